@@ -1,0 +1,184 @@
+// Calculation core of the vertical-antenna feed designer.
+//
+// A monopole over ground is fed through an L-network whose inductor is a
+// single-layer air-cored loading coil. The core computes, in this order:
+//
+//   calele   the element's feed-point impedance r + jX          -> eleimp
+//   calmatch the L-network (oL, oC, L, C, and the form in flg)  -> oL oC L C flg
+//            and the number of turns of the coil                -> T
+//
+// State lives in variables with static storage, as both front ends expect:
+// they write the inputs as arguments (always SI units), call the functions in
+// that order and read the results from the variables below. Every variable
+// starts at zero. All arithmetic is 64-bit IEEE double in exactly the grouping
+// documented at each function; the library must be built with
+// -ffp-contract=off so that no step is fused.
+//
+// Return convention: mt, calele and calmatch return 0 on success and 1 on
+// failure; a caller treats any value above 0 as failure and reports it with
+// its own fixed text. No failure ever leaves a result that is not finite.
+#ifndef LOMA_CORE_LOMA_H
+#define LOMA_CORE_LOMA_H
+
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+// ---------------------------------------------------------------------------
+// Design records and tables
+// ---------------------------------------------------------------------------
+
+// Complex impedance r + jX.
+struct _IMP {
+    double r;  // resistance, ohm; any finite value (calele leaves r >= 0 on success)
+    double X;  // reactance, ohm; any finite value
+};
+typedef _IMP imp;
+
+// Number of rows of the Nagaoka table; the coil search looks at rows 1 to 41.
+constexpr int nagaoka_rows = 42;
+
+// Correction polynomials of the element impedance, read from "coeff.txt".
+// coeff[i][h][p]: i = range of the electrical length x (0: x <= 1.1,
+// 1: <= 1.8, 2: <= 2.6, 3: <= 3.6, 4: above), h = correction term 0..7,
+// p = power: 0 the x^2 coefficient, 1 the x coefficient, 2 the constant.
+// Dimensionless. Written only by the table loader.
+extern double coeff[5][8][3];
+
+// Nagaoka's coefficient of a single-layer solenoid, read from "nagaoka.txt".
+// nagaoka[n][0]: ratio coil diameter / coil length (dimensionless), strictly
+// ascending with n; nagaoka[n][1]: the coefficient (dimensionless, 0..1).
+// Row 0 serves only as the lower end of the first interpolation interval.
+extern double nagaoka[nagaoka_rows][2];
+
+// Results. Each keeps its value until a later calculation overwrites it.
+extern imp eleimp;  // feed-point impedance of the element, ohm (calele; typed in matching-only mode)
+extern double oL;   // reactance of the network inductor, ohm (calmatch)
+extern double oC;   // susceptance of the network capacitor, siemens (calmatch)
+extern double L;    // inductance of the network inductor, henry (calmatch; typed in coil-only mode)
+extern double C;    // capacitance of the network capacitor, farad (calmatch)
+extern double T;    // number of turns of the loading coil, turns (calmatch)
+
+// Shared with the Windows front end only (the console variant ignores them).
+extern std::int16_t uflg;   // usage mode: 0 full calculation, 1 matching only, 2 coil only
+extern std::int16_t pitch;  // gap between turns in wire diameters, -32768..32767 (0 = touching)
+extern std::int16_t flg;    // network form of the last matching: 0 or 1
+
+// Reads "coeff.txt" (120 numbers) and then "nagaoka.txt" (42 pairs) from the
+// current directory, in text mode, each number by "%lf". A short file or a
+// word in it is not an error: the entries not read keep 0.0, and numbers past
+// the last entry are ignored. Returns nullptr when both files were opened,
+// otherwise the name of the first file that could not be opened
+// ("coeff.txt": nagaoka.txt is then not opened; "nagaoka.txt": coeff stays
+// loaded). Both programs read their tables through this.
+const char* readtables();
+
+// The console program's loader: readtables(), and on a missing file prints
+// "Can not find <name> file\n" on standard output and returns 1; else 0.
+int mt();
+
+// ---------------------------------------------------------------------------
+// Element impedance
+// ---------------------------------------------------------------------------
+
+// Feed-point impedance of a monopole over perfect ground:
+//   Z = 30 K (A - jB) / (C + jD),  K = 2 ln(4 l / d),  x = 2 pi l / lambda,
+// where A, B, C, D are second-order expansions in 1/K whose eight correction
+// values are the quadratics coeff[i][h] in x (2 pi is the literal 6.2831852).
+//   l  element length, m; finite
+//   d  element diameter, m; finite, with 4 l / d > 0 and d != 4 l
+//   f  frequency, Hz; finite and not 0
+// Returns 0 and leaves Z in eleimp when it is finite with r >= 0. Returns 1,
+// with eleimp unchanged, when the formula is undefined for the inputs
+// (f = 0 or infinite, d = 0, 4 l / d <= 0, K = 0, C = D = 0, a result that is
+// not finite); returns 1 with Z in eleimp when its resistance is negative.
+int calele(double l, double d, double f);
+
+// ---------------------------------------------------------------------------
+// L-network and loading coil
+// ---------------------------------------------------------------------------
+
+// The two programs' variants of calmatch.
+//   console: network form 0 for every R, touching turns, no test of R - r,
+//            no test of the coil length; ignores uflg, pitch and flg.
+//   windows: form 0 when R <= r, form 1 when R > r (flg records it); the usage
+//            mode uflg (matching half skipped in mode 2), the gap pitch.
+enum class variant { console, windows };
+
+// Most trial coils that the turn search makes before it gives up: one
+// million steps of 0.1 turn, far above any coil that can be wound.
+constexpr long coil_search_limit = 1000000;
+
+// Designs the L-network that matches eleimp to R at f, then winds the coil.
+//   wd  wire diameter, m; > 0 for a coil to be found
+//   a   coil diameter, m; > 0 for a coil to be found
+//   R   transceiver output impedance, ohm; finite, not 0
+//   f   frequency, Hz; finite, not 0 (not used in coil-only mode)
+// Matching half (not in coil-only mode):
+//   form 0 (series C from the transceiver, L across the element; 2 pi =
+//   6.2831852): oL is the minus root of (R - r) oL^2 + 2 R X oL + R (r^2 + X^2)
+//   = 0; if that is negative, the same expression with the radicand's two
+//   terms added instead (no second root: it may not match). Then
+//   oC = (r^2 + (X + oL)^2) / (oL X (X + oL) + oL r^2).
+//   form 1 (shunt C at the transceiver, series L; 2 pi = 6.2831853):
+//   S = sqrt(R / r - 1), oL = r S + |X|, oC = S / R.
+//   A square root of a negative number counts as 0 and is no failure.
+//   L = oL / 2pi / f and C = oC / 2pi / f.
+// Coil half: T rises from 0 in steps of 0.1 until the coil of T turns on a
+// former of diameter a, length (wd pitch + wd) T + wd (console: T wd + wd),
+// reaches L with Nagaoka's coefficient interpolated linearly from the table:
+//   L(T) = beta 3.9478418e-06 a^2 T^2 / 4 / length.
+// T is left one step above the first count that reaches L (0 when L <= 0).
+// Returns 1 when:
+//   windows, modes 0 and 1: R - r == 0 (at once, nothing written);
+//   a division by zero (console R == r; f == 0; r == 0 or R == 0 in form 1;
+//   a zero divisor for oC; two Nagaoka rows of equal ratio where the search
+//   interpolates) or a network result that is not finite;
+//   windows: a trial coil length that is not above 0;
+//   L not finite in coil-only mode, or a trial inductance that is not a number;
+//   the search did not reach L within coil_search_limit steps;
+//   modes 0 and 1 (console: always): C is not >= 0 at the end.
+// Otherwise 0.
+int calmatch(double wd, double a, double R, double f, variant v);
+
+// ---------------------------------------------------------------------------
+// Check of a designed network
+// ---------------------------------------------------------------------------
+
+// What the designed network presents to the transceiver.
+struct netcheck {
+    imp presented;      // impedance at the transceiver terminal, ohm; may be non-finite
+    double reflection;  // |Z - R| / |Z + R|, 0..1 for a passive network; 1 if Z is not finite
+    double swr;         // (1 + reflection) / (1 - reflection); infinite at reflection 1
+    bool matched;       // reflection <= match_tolerance and L >= 0
+};
+
+// Largest reflection coefficient that still counts as a match.
+constexpr double match_tolerance = 0.01;
+
+// The impedance that the network of the last calmatch (oL, oC, in form
+// `form`, 0 or 1) presents to the transceiver of impedance R (ohm) when the
+// element has eleimp.
+//   form 0: (eleimp || +j oL) - j / oC
+//   form 1: 1 / (1 / (eleimp + j oL) + j oC)
+netcheck checknetwork(double R, int form);
+
+// The sentence that tells a user why the network of `check` does not serve a
+// transceiver of impedance R (ohm): what it presents and the SWR, and that a
+// negative inductance cannot be wound. Empty when check.matched.
+std::string mismatch(const netcheck& check, double R);
+
+// ---------------------------------------------------------------------------
+// Number formats that must read the same on every C library
+// ---------------------------------------------------------------------------
+
+// Writes v as printf's "%<width>.<precision>e" would, except that the
+// exponent always has a sign and at least three digits (1.2000e-003), as the
+// console report shows them whatever the platform. v must be finite.
+// width 0..64, precision 0..17. Returns the text.
+std::string formatexp(double v, int width, int precision);
+
+}  // namespace core
+
+#endif  // LOMA_CORE_LOMA_H

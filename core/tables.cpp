@@ -1,0 +1,53 @@
+#include "loma.h"
+
+#include <cstdio>
+
+namespace core {
+
+double coeff[5][8][3];
+double nagaoka[nagaoka_rows][2];
+
+imp eleimp;
+double oL;
+double oC;
+double L;
+double C;
+double T;
+
+std::int16_t uflg;
+std::int16_t pitch;
+std::int16_t flg;
+
+// The result of each conversion is deliberately not examined: a short file
+// or a word leaves the remaining entries at their start value of 0.0, and a
+// failed conversion leaves its text unread, so every later one fails too.
+const char* readtables()
+{
+    std::FILE* fp = std::fopen("coeff.txt", "rt");
+    if (fp == nullptr)
+        return "coeff.txt";
+    for (int i = 0; i < 5; i++)
+        for (int j = 0; j < 8; j++)
+            for (int k = 0; k < 3; k++)
+                (void)std::fscanf(fp, "%lf", &coeff[i][j][k]);
+    std::fclose(fp);
+
+    fp = std::fopen("nagaoka.txt", "rt");
+    if (fp == nullptr)
+        return "nagaoka.txt";
+    for (int i = 0; i < nagaoka_rows; i++)
+        (void)std::fscanf(fp, "%lf%lf", &nagaoka[i][0], &nagaoka[i][1]);
+    std::fclose(fp);
+    return nullptr;
+}
+
+int mt()
+{
+    if (const char* missing = readtables()) {
+        std::printf("Can not find %s file\n", missing);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace core

@@ -1,0 +1,65 @@
+#include "loma.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace core {
+
+std::string formatexp(double v, int width, int precision)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%.*e", precision, v);
+    // Rewrite the exponent: C libraries give two digits or three.
+    char* e = std::strchr(text, 'e');
+    if (e != nullptr) {
+        const long exponent = std::strtol(e + 1, nullptr, 10);
+        std::snprintf(e, sizeof text - static_cast<std::size_t>(e - text), "e%c%03ld",
+                      exponent < 0 ? '-' : '+', std::labs(exponent));
+    }
+    std::string result(text);
+    if (static_cast<int>(result.size()) < width)
+        result.insert(0, static_cast<std::size_t>(width) - result.size(), ' ');
+    return result;
+}
+
+namespace {
+
+std::string number(double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4g", v);
+    return text;
+}
+
+}  // namespace
+
+std::string mismatch(const netcheck& check, double R)
+{
+    if (check.matched)
+        return std::string();
+    std::string text;
+    if (check.reflection > match_tolerance) {
+        const imp& z = check.presented;
+        if (std::isfinite(z.r) && std::isfinite(z.X)) {
+            text = "The network does not match the " + number(R) + " ohm transceiver: it presents " +
+                   number(z.r) + (z.X < 0 ? " - j" : " + j") + number(std::fabs(z.X)) + " ohm";
+            if (std::isfinite(check.swr) && check.swr < 1000)
+                text += " (SWR " + number(check.swr) + ").";
+            else
+                text += " (SWR above 1000).";
+        } else {
+            text = "The network does not match the " + number(R) +
+                   " ohm transceiver: it presents no finite impedance.";
+        }
+    }
+    if (L < 0.0) {
+        if (!text.empty())
+            text += " ";
+        text += "It needs a negative inductance, which no coil can give.";
+    }
+    return text;
+}
+
+}  // namespace core

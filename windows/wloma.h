@@ -1,0 +1,50 @@
+// State and handlers shared by the modules of wloma, the Windows front end.
+//
+//   wloma.cpp      WinMain, WndProc (one switch over the messages)
+//   dialogs.cpp    the About, CUSTOM and Circuit dialog procedures
+//   commands.cpp   WM_COMMAND routing, live fields, usage modes, coil gap
+//   calculate.cpp  the Calculate command and its result fields
+//   keypad.cpp     the on-screen keypad and right-button focus cycling
+//   textpaths.cpp  the text handling that needs no window (see textpaths.h)
+#ifndef LOMA_WINDOWS_WLOMA_H
+#define LOMA_WINDOWS_WLOMA_H
+
+#include <windows.h>
+
+#include "loma.h"
+#include "resource.h"
+#include "win16.h"
+
+namespace wloma {
+
+extern HINSTANCE hInst;  // the running instance: opens the dialogs, loads the pictures
+
+// Design inputs kept live by the field notifications, SI units.
+extern double l;   // element length, m
+extern double d;   // element diameter, m
+extern double f;   // frequency, Hz
+extern double R;   // transceiver output impedance, ohm; 50.0 at load
+extern double wd;  // wire diameter of the coil, m
+extern double a;   // coil diameter, m
+
+extern int omn;     // checked item of the Coil dimension menu, 0..4 for 7000..7004
+extern int editID;  // field that the keypad writes into; 0 at load
+
+// Keypad buffer: up to 19 characters and the terminating zero.
+extern char numbuf[20];
+extern int nump;
+void emptybuffer();
+
+// Message handlers that WndProc hands the messages to; each returns 0.
+LRESULT oncommand(HWND hwnd, int id, int code);  // WM_COMMAND, id and notification code unpacked
+LRESULT onrbuttondown(HWND hwnd);                // WM_RBUTTONDOWN: focus cycling
+LRESULT calculate(HWND hwnd);                    // command 1000
+
+// Dialog procedures (the platform calls them back).
+INT_PTR CALLBACK _about(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK _custom(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK _bit(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace wloma
+
+#endif  // LOMA_WINDOWS_WLOMA_H
