@@ -18,7 +18,7 @@ bool finite(double a, double b, double c, double d)
 }
 
 // Form 0: series capacitor from the transceiver, inductor across the element.
-int form0(double R, double f)
+int form0(double R, double f, variant v)
 {
     const double r = eleimp.r;
     const double X = eleimp.X;
@@ -41,7 +41,8 @@ int form0(double R, double f)
         return 1;
     oC = ((r * r) + (X + oL) * (X + oL)) / parallel;
     C = oC / 6.2831852 / f;
-    flg = 0;
+    if (v == variant::windows)
+        flg = 0;
     return finite(oL, L, oC, C) ? 0 : 1;
 }
 
@@ -69,7 +70,7 @@ int matchinghalf(double R, double f, variant v)
         return 1;
     if (v == variant::windows && eleimp.r < R)
         return form1(R, f);
-    return form0(R, f);
+    return form0(R, f, v);
 }
 
 // Steps the number of turns up by 0.1 until the coil reaches L.
