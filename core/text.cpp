@@ -26,10 +26,14 @@ std::string formatexp(double v, int width, int precision)
 
 namespace {
 
-std::string number(double v)
+// Impedances to a tenth of an ohm, SWR to two decimals; huge values short.
+std::string number(double v, int decimals)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%.4g", v);
+    if (std::fabs(v) < 1e7)
+        std::snprintf(text, sizeof text, "%.*f", decimals, v == 0.0 ? 0.0 : v);
+    else
+        std::snprintf(text, sizeof text, "%.3g", v);
     return text;
 }
 
@@ -43,14 +47,14 @@ std::string mismatch(const netcheck& check, double R)
     if (check.reflection > match_tolerance) {
         const imp& z = check.presented;
         if (std::isfinite(z.r) && std::isfinite(z.X)) {
-            text = "The network does not match the " + number(R) + " ohm transceiver: it presents " +
-                   number(z.r) + (z.X < 0 ? " - j" : " + j") + number(std::fabs(z.X)) + " ohm";
+            text = "The network does not match the " + number(R, 1) + " ohm transceiver: it presents " +
+                   number(z.r, 1) + (z.X <= -0.05 ? " - j" : " + j") + number(std::fabs(z.X), 1) + " ohm";
             if (std::isfinite(check.swr) && check.swr < 1000)
-                text += " (SWR " + number(check.swr) + ").";
+                text += " (SWR " + number(check.swr, 2) + ").";
             else
                 text += " (SWR above 1000).";
         } else {
-            text = "The network does not match the " + number(R) +
+            text = "The network does not match the " + number(R, 1) +
                    " ohm transceiver: it presents no finite impedance.";
         }
     }
