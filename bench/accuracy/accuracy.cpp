@@ -1,0 +1,180 @@
+// Accuracy of the shipped "coeff.txt" against NEC-2, on the reference points
+// held out of the fit, per range of the electrical length. Every figure of
+// the table comes from core::calele with the table loaded by the programs'
+// own loader. For comparison: the closed forms R = 40 pi^2 (l/lambda)^2,
+// X = -60 (ln(2l/a) - 1) cot x on the same points, and NEC-2 against itself
+// with twice the segments.
+//
+//   accuracy [coeff.txt [reference.csv]] [--curves FILE]
+//
+// --curves writes, for the plot, NEC-2 points and the table's and the closed
+// forms' curves at K = 10, 15 and 21 (see plot.sh).
+#include "reference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct errors {
+    std::vector<double> r, x, g, b;
+    int failed = 0;
+    const reference::point* worst_r = nullptr;
+    const reference::point* worst_x = nullptr;
+    void add(const reference::deviation& e, const reference::point& p)
+    {
+        if (!e.computed) {
+            failed++;
+            return;
+        }
+        if (r.empty() || std::fabs(e.r) > *std::max_element(r.begin(), r.end()))
+            worst_r = &p;
+        if (x.empty() || std::fabs(e.x) > *std::max_element(x.begin(), x.end()))
+            worst_x = &p;
+        r.push_back(std::fabs(e.r));
+        x.push_back(std::fabs(e.x));
+        g.push_back(std::fabs(e.g));
+        b.push_back(std::fabs(e.b));
+    }
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return NAN;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double worst(const std::vector<double>& v)
+{
+    return v.empty() ? NAN : *std::max_element(v.begin(), v.end());
+}
+
+// The deviation of a model impedance r + jX from the reference R + jX.
+reference::deviation compare(double r, double x, double R, double X)
+{
+    reference::deviation out{};
+    out.computed = std::isfinite(r) && std::isfinite(x);
+    const double magnitude = std::hypot(R, X);
+    out.r = (r - R) / R;
+    out.x = (x - X) / magnitude;
+    const double reference = R * R + X * X;
+    const double computed = r * r + x * x;
+    out.g = (r / computed - R / reference) / (R / reference);
+    out.b = (-x / computed + X / reference) * magnitude;
+    return out;
+}
+
+void print(const char* title, const std::vector<reference::point>& points,
+           const std::function<bool(const reference::point&)>& chosen,
+           const std::function<reference::deviation(const reference::point&)>& model)
+{
+    std::printf("\n%s\n", title);
+    std::printf("range  x            points  |dR|/R median worst   |dX|/|Z| median worst     |dG|/G median worst   |dB|/|Y| median worst\n");
+    const char* names[5] = {"0  -1.1   ", "1  1.1-1.8", "2  1.8-2.6", "3  2.6-3.6", "4  3.6-   "};
+    for (int i = 0; i < 5; i++) {
+        errors e;
+        for (const reference::point& p : points)
+            if (reference::range(p.x) == i && chosen(p))
+                e.add(model(p), p);
+        std::printf("%s %8zu  %10.2f%% %6.2f%%   %10.2f%% %6.2f%%   %10.2f%% %6.2f%%   %10.2f%% %6.2f%%",
+                    names[i], e.r.size(), 100 * median(e.r), 100 * worst(e.r), 100 * median(e.x),
+                    100 * worst(e.x), 100 * median(e.g), 100 * worst(e.g), 100 * median(e.b),
+                    100 * worst(e.b));
+        if (e.worst_r != nullptr && e.worst_x != nullptr)
+            std::printf("   worst R at x %.3f K %.1f, X at x %.3f K %.1f", e.worst_r->x, e.worst_r->K,
+                        e.worst_x->x, e.worst_x->K);
+        if (e.failed)
+            std::printf("  (%d points: calele failed)", e.failed);
+        std::printf("\n");
+    }
+}
+
+// Curves for the plot: the NEC-2 points of three thicknesses, and the table
+// and the closed forms on a fine grid of x at the same l and d.
+void curves(const std::vector<reference::point>& points, const char* path)
+{
+    std::FILE* out = std::fopen(path, "w");
+    if (out == nullptr)
+        throw std::runtime_error(std::string("cannot write ") + path);
+    for (double K : {10.0, 15.0, 21.0}) {
+        std::fprintf(out, "# K = %g: x, NEC-2 R, NEC-2 X\n", K);
+        double l = 0;
+        double d = 0;
+        for (const reference::point& p : points)
+            if (std::fabs(p.K - K) < 1e-9) {
+                std::fprintf(out, "%.6f %.6g %.6g\n", p.x, p.R, p.X);
+                l = p.l;
+                d = p.d;
+            }
+        std::fprintf(out, "\n\n# K = %g: x, table R, table X, closed-form R, closed-form X\n", K);
+        for (double x = 0.2; x <= 4.7 + 1e-9; x += 0.005) {
+            const double f = x * 300e6 / (6.2831852 * l);
+            const bool computed = core::calele(l, d, f) == 0 || core::eleimp.r < 0;
+            std::fprintf(out, "%.6f %.6g %.6g %.6g %.6g\n", x, computed ? core::eleimp.r : NAN,
+                         computed ? core::eleimp.X : NAN, reference::closedresistance(x),
+                         reference::closedreactance(x, K));
+        }
+        std::fprintf(out, "\n\n");
+    }
+    std::fclose(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string table = LOMA_COEFF_TABLE;
+    std::string csv = LOMA_NEC2_REFERENCE;
+    const char* curvefile = nullptr;
+    int positional = 0;
+    for (int n = 1; n < argc; n++) {
+        if (std::strcmp(argv[n], "--curves") == 0 && n + 1 < argc)
+            curvefile = argv[++n];
+        else if (positional == 0 && ++positional)
+            table = argv[n];
+        else if (positional == 1 && ++positional)
+            csv = argv[n];
+        else {
+            std::fprintf(stderr, "usage: accuracy [coeff.txt [reference.csv]] [--curves FILE]\n");
+            return 2;
+        }
+    }
+    try {
+        reference::loadtable(table);
+        const std::vector<reference::point> points = reference::read(csv);
+        std::printf("table %s\nreference %s (%zu points)\n", table.c_str(), csv.c_str(), points.size());
+
+        const auto heldout = [](const reference::point& p) {
+            return !p.fit && p.K >= 10 - 1e-9 && p.K <= 22 + 1e-9 && p.x >= 0.3 - 1e-9;
+        };
+        const auto everything = [](const reference::point& p) { return !p.fit; };
+        const auto table_model = [](const reference::point& p) {
+            return reference::measure(p.l, p.d, p.f, p.R, p.X);
+        };
+        const auto closed_model = [](const reference::point& p) {
+            return compare(reference::closedresistance(p.x), reference::closedreactance(p.x, p.K), p.R, p.X);
+        };
+        const auto nec_model = [](const reference::point& p) { return compare(p.R2, p.X2, p.R, p.X); };
+
+        print("coeff.txt through calele; held-out points, K 10 to 22, x >= 0.3", points, heldout, table_model);
+        print("closed forms; same points", points, heldout, closed_model);
+        print("NEC-2 with twice the segments against NEC-2; same points", points, heldout, nec_model);
+        print("coeff.txt through calele; all held-out points, K 9 to 26, x >= 0.2", points, everything,
+              table_model);
+        if (curvefile != nullptr)
+            curves(points, curvefile);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "accuracy: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

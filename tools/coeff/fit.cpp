@@ -1,0 +1,229 @@
+#include "fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <stdexcept>
+
+namespace coefffit {
+
+namespace {
+
+typedef long double real;
+typedef std::complex<real> complex;
+
+constexpr int unknowns = 24;  // eight terms times three powers
+
+// Thicknesses K that the fit serves: the elements that people build, with K
+// from 10 (a fat tube) to 22 (a thin wire), and half a step of the reference
+// grid beyond. Points outside would cost accuracy inside, where it matters.
+constexpr double lowest_thickness = 9.5;
+constexpr double highest_thickness = 22.5;
+
+// Iterations of the reweighted fit: the first `plain` ones weight only by
+// the tolerances; the later ones also raise the weight of every error by how
+// large it came out (Lawson), which pulls the worst errors down.
+constexpr int iterations = 60;
+constexpr int plain = 20;
+// A Lawson weight changes by the square root of (its error / the largest
+// error + lawson_floor) and stays within lawson_low..lawson_high.
+constexpr real lawson_floor = 0.05;
+constexpr real lawson_low = 0.1;
+constexpr real lawson_high = 10;
+
+// Tolerances that the errors are measured against: the worst relative error
+// of R that still serves (10 %) and of X against |Z| (3 %). Weighting each
+// error by its tolerance spends the freedom of the fit where it is scarce.
+constexpr real resistance_tolerance = 0.10;
+constexpr real reactance_tolerance = 0.03;
+
+// Solves min |M c - v| by Householder QR; M has `rows` rows of `unknowns`
+// columns, stored row by row. Columns are scaled to unit length first, so
+// that the mix of 1/K and 1/K^2 terms does not spoil the pivots.
+std::vector<real> leastsquares(std::vector<real> M, std::vector<real> v)
+{
+    const std::size_t rows = v.size();
+    if (rows < unknowns)
+        throw std::runtime_error("too few points for the fit");
+    std::vector<real> scale(unknowns, 0);
+    for (std::size_t i = 0; i < rows; i++)
+        for (int j = 0; j < unknowns; j++)
+            scale[j] += M[i * unknowns + j] * M[i * unknowns + j];
+    for (int j = 0; j < unknowns; j++) {
+        scale[j] = scale[j] > 0 ? 1 / std::sqrt(scale[j]) : 1;
+        for (std::size_t i = 0; i < rows; i++)
+            M[i * unknowns + j] *= scale[j];
+    }
+    for (int k = 0; k < unknowns; k++) {
+        real norm = 0;
+        for (std::size_t i = k; i < rows; i++)
+            norm += M[i * unknowns + k] * M[i * unknowns + k];
+        norm = std::sqrt(norm);
+        if (norm == 0)
+            throw std::runtime_error("the fit's columns are dependent");
+        const real alpha = M[k * unknowns + k] > 0 ? -norm : norm;
+        // Householder vector u = column - alpha e_k, kept in place.
+        M[k * unknowns + k] -= alpha;
+        real uu = 0;
+        for (std::size_t i = k; i < rows; i++)
+            uu += M[i * unknowns + k] * M[i * unknowns + k];
+        for (int j = k + 1; j < unknowns; j++) {
+            real s = 0;
+            for (std::size_t i = k; i < rows; i++)
+                s += M[i * unknowns + k] * M[i * unknowns + j];
+            s = 2 * s / uu;
+            for (std::size_t i = k; i < rows; i++)
+                M[i * unknowns + j] -= s * M[i * unknowns + k];
+        }
+        real s = 0;
+        for (std::size_t i = k; i < rows; i++)
+            s += M[i * unknowns + k] * v[i];
+        s = 2 * s / uu;
+        for (std::size_t i = k; i < rows; i++)
+            v[i] -= s * M[i * unknowns + k];
+        M[k * unknowns + k] = alpha;
+    }
+    std::vector<real> c(unknowns);
+    for (int k = unknowns - 1; k >= 0; k--) {
+        real s = v[k];
+        for (int j = k + 1; j < unknowns; j++)
+            s -= M[k * unknowns + j] * c[j];
+        c[k] = s / M[k * unknowns + k];
+    }
+    for (int j = 0; j < unknowns; j++)
+        c[j] *= scale[j];
+    return c;
+}
+
+// The residual Z (C + jD) - 30 K (A - jB) of one point is b + sum a[n] c[n],
+// with c[3 h + p] the coefficient of power p of term h.
+void residual(const reference::point& p, complex a[unknowns], complex& b)
+{
+    const real x = p.x;
+    const real K = p.K;
+    const complex z(p.R, p.X);
+    const complex j(0, 1);
+    const real power[3] = {x * x, x, 1};
+    b = z * std::sin(x) + j * (30 * K * std::cos(x));
+    for (int n = 0; n < 3; n++) {
+        const real q = power[n];
+        a[0 * 3 + n] = complex(-30 * q);            // A: con0 / K
+        a[1 * 3 + n] = complex(-30 * q / K);        // A: con1 / K^2
+        a[2 * 3 + n] = j * (30 * q);                // B: con2 / K
+        a[3 * 3 + n] = j * (30 * q / K);            // B: con3 / K^2
+        a[4 * 3 + n] = z * (q / K);                 // C: con4 / K
+        a[5 * 3 + n] = z * (q / K / K);             // C: con5 / K^2
+        a[6 * 3 + n] = j * z * (q / K);             // D: con6 / K
+        a[7 * 3 + n] = j * z * (q / K / K);         // D: con7 / K^2
+    }
+}
+
+// The numerator 30 K (A - jB) and the denominator C + jD of the model with
+// coefficients c at point p.
+void model(const reference::point& p, const std::vector<real>& c, complex& numerator, complex& denominator)
+{
+    const real x = p.x;
+    const real K = p.K;
+    real con[8];
+    for (int h = 0; h < 8; h++)
+        con[h] = (c[3 * h] * x + c[3 * h + 1]) * x + c[3 * h + 2];
+    const real A = con[0] / K + con[1] / K / K;
+    const real B = std::cos(x) + con[2] / K + con[3] / K / K;
+    numerator = 30 * K * complex(A, -B);
+    denominator = complex(std::sin(x) + con[4] / K + con[5] / K / K, con[6] / K + con[7] / K / K);
+}
+
+}  // namespace
+
+table fit(const std::vector<reference::point>& points)
+{
+    table t{};
+    for (int i = 0; i < 5; i++) {
+        std::vector<const reference::point*> chosen;
+        for (const reference::point& p : points)
+            if (p.fit && reference::range(p.x) == i && p.K >= lowest_thickness && p.K <= highest_thickness)
+                chosen.push_back(&p);
+        std::vector<complex> previous(chosen.size(), complex(1));
+        // Lawson weights of the resistance and the reactance error of each point.
+        std::vector<real> lawson_r(chosen.size(), 1);
+        std::vector<real> lawson_x(chosen.size(), 1);
+        std::vector<real> c(unknowns, 0);
+        std::vector<real> best;
+        real best_largest = HUGE_VALL;
+        for (int iteration = 0; iteration < iterations; iteration++) {
+            std::vector<real> M;
+            std::vector<real> v;
+            M.reserve(chosen.size() * 2 * unknowns);
+            for (std::size_t n = 0; n < chosen.size(); n++) {
+                const reference::point& p = *chosen[n];
+                complex a[unknowns];
+                complex b;
+                residual(p, a, b);
+                const real resistance = lawson_r[n] / (resistance_tolerance * static_cast<real>(p.R));
+                const real magnitude = lawson_x[n] / (reactance_tolerance * std::hypot(static_cast<real>(p.R),
+                                                                                      static_cast<real>(p.X)));
+                for (int k = 0; k < unknowns; k++)
+                    M.push_back((a[k] / previous[n]).real() * resistance);
+                v.push_back(-(b / previous[n]).real() * resistance);
+                for (int k = 0; k < unknowns; k++)
+                    M.push_back((a[k] / previous[n]).imag() * magnitude);
+                v.push_back(-(b / previous[n]).imag() * magnitude);
+            }
+            c = leastsquares(M, v);
+            // The largest error, each by its tolerance, decides which
+            // iteration's coefficients are kept.
+            real largest = 0;
+            std::vector<real> error_r(chosen.size());
+            std::vector<real> error_x(chosen.size());
+            for (std::size_t n = 0; n < chosen.size(); n++) {
+                const reference::point& p = *chosen[n];
+                complex numerator;
+                model(p, c, numerator, previous[n]);
+                const complex error = numerator / previous[n] - complex(p.R, p.X);
+                error_r[n] = std::fabs(error.real()) / (resistance_tolerance * p.R);
+                error_x[n] = std::fabs(error.imag()) / (reactance_tolerance * std::hypot(p.R, p.X));
+                if (!std::isfinite(error_r[n]) || !std::isfinite(error_x[n]))
+                    error_r[n] = error_x[n] = HUGE_VALL;
+                largest = std::max(largest, std::max(error_r[n], error_x[n]));
+            }
+            if (iteration + 1 >= plain && largest < best_largest) {
+                best_largest = largest;
+                best = c;
+            }
+            if (iteration + 1 < plain)
+                continue;
+            // Damped Lawson step: a weight grows with the square root of its
+            // error, within bounds, so that the iteration does not run away.
+            real sum = 0;
+            for (std::size_t n = 0; n < chosen.size(); n++) {
+                lawson_r[n] = std::clamp(lawson_r[n] * std::sqrt(error_r[n] / largest + lawson_floor), lawson_low, lawson_high);
+                lawson_x[n] = std::clamp(lawson_x[n] * std::sqrt(error_x[n] / largest + lawson_floor), lawson_low, lawson_high);
+                sum += lawson_r[n] + lawson_x[n];
+            }
+            for (std::size_t n = 0; n < chosen.size(); n++) {
+                lawson_r[n] *= 2 * chosen.size() / sum;
+                lawson_x[n] *= 2 * chosen.size() / sum;
+            }
+        }
+        c = best;
+        for (int h = 0; h < 8; h++)
+            for (int k = 0; k < 3; k++)
+                t.c[i][h][k] = static_cast<double>(c[3 * h + k]);
+    }
+    return t;
+}
+
+std::string format(const table& t)
+{
+    std::string text;
+    char line[128];
+    for (int i = 0; i < 5; i++)
+        for (int h = 0; h < 8; h++) {
+            std::snprintf(line, sizeof line, "%.12e %.12e %.12e\n", t.c[i][h][0], t.c[i][h][1], t.c[i][h][2]);
+            text += line;
+        }
+    return text;
+}
+
+}  // namespace coefffit

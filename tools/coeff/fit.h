@@ -1,0 +1,34 @@
+// Least-squares fit of the element impedance's correction polynomials to the
+// NEC-2 reference points (tools/coeff/nec2-reference.py writes them).
+#ifndef LOMA_TOOLS_COEFF_FIT_H
+#define LOMA_TOOLS_COEFF_FIT_H
+
+#include "reference.h"
+
+#include <string>
+#include <vector>
+
+namespace coefffit {
+
+// The same layout as core::coeff: [range][term][power x^2, x, 1].
+struct table {
+    double c[5][8][3];
+};
+
+// Fits the five sets of eight quadratics to the points marked for the fit.
+// Within each range the impedance Z = 30 K (A - jB) / (C + jD) is linear in
+// the 24 coefficients once multiplied out, Z (C + jD) - 30 K (A - jB) = 0;
+// that residual is divided by the denominator of the previous iteration
+// (Sanathanan-Koerner), so that it becomes the error of Z itself, and its real
+// part is weighted by 1 / R and its imaginary part by 1 / |Z|: the relative
+// errors of R and X that a user notices. Throws std::runtime_error when a
+// range has too few points.
+table fit(const std::vector<reference::point>& points);
+
+// The table as "coeff.txt" holds it: range outermost, then term, then power;
+// one term (three numbers) a line.
+std::string format(const table& t);
+
+}  // namespace coefffit
+
+#endif  // LOMA_TOOLS_COEFF_FIT_H
