@@ -38,6 +38,10 @@ constexpr real lawson_high = 10;
 constexpr real resistance_tolerance = 0.10;
 constexpr real reactance_tolerance = 0.03;
 
+// Near the antiresonance the admittance is what settles (in NEC-2 too): there
+// the errors of G and B are kept small as well as those of R and X.
+constexpr int antiresonance_range = 3;
+
 // Solves min |M c - v| by Householder QR; M has `rows` rows of `unknowns`
 // columns, stored row by row. Columns are scaled to unit length first, so
 // that the mix of 1/K and 1/K^2 terms does not spoil the pivots.
@@ -134,6 +138,35 @@ void model(const reference::point& p, const std::vector<real>& c, complex& numer
     denominator = complex(std::sin(x) + con[4] / K + con[5] / K / K, con[6] / K + con[7] / K / K);
 }
 
+// One error that the fit keeps small: the real or the imaginary part of the
+// impedance error (or, where asked, of the admittance error) divided by its
+// tolerance.
+struct criterion {
+    std::size_t point;  // index into the chosen points
+    bool admittance;    // error of Y = 1 / Z instead of Z
+    bool imaginary;     // imaginary part instead of real part
+    real scale;         // 1 / (tolerance times the reference magnitude)
+    real lawson;        // Lawson weight
+};
+
+std::vector<criterion> criteria(const std::vector<const reference::point*>& chosen, bool admittance)
+{
+    std::vector<criterion> out;
+    for (std::size_t n = 0; n < chosen.size(); n++) {
+        const real R = chosen[n]->R;
+        const real X = chosen[n]->X;
+        const real magnitude = std::hypot(R, X);
+        out.push_back({n, false, false, 1 / (resistance_tolerance * R), 1});
+        out.push_back({n, false, true, 1 / (reactance_tolerance * magnitude), 1});
+        if (admittance) {
+            // G = R / |Z|^2 by its tolerance, B by |Y| = 1 / |Z|.
+            out.push_back({n, true, false, magnitude * magnitude / (resistance_tolerance * R), 1});
+            out.push_back({n, true, true, magnitude / reactance_tolerance, 1});
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 table fit(const std::vector<reference::point>& points)
@@ -144,48 +177,57 @@ table fit(const std::vector<reference::point>& points)
         for (const reference::point& p : points)
             if (p.fit && reference::range(p.x) == i && p.K >= lowest_thickness && p.K <= highest_thickness)
                 chosen.push_back(&p);
+        std::vector<criterion> rows = criteria(chosen, i == antiresonance_range);
         std::vector<complex> previous(chosen.size(), complex(1));
-        // Lawson weights of the resistance and the reactance error of each point.
-        std::vector<real> lawson_r(chosen.size(), 1);
-        std::vector<real> lawson_x(chosen.size(), 1);
         std::vector<real> c(unknowns, 0);
         std::vector<real> best;
         real best_largest = HUGE_VALL;
         for (int iteration = 0; iteration < iterations; iteration++) {
+            // Linearised errors: the residual over the previous denominator
+            // is the error of Z; -1 / Z^2 times that, the error of Y.
             std::vector<real> M;
             std::vector<real> v;
-            M.reserve(chosen.size() * 2 * unknowns);
-            for (std::size_t n = 0; n < chosen.size(); n++) {
-                const reference::point& p = *chosen[n];
-                complex a[unknowns];
-                complex b;
-                residual(p, a, b);
-                const real resistance = lawson_r[n] / (resistance_tolerance * static_cast<real>(p.R));
-                const real magnitude = lawson_x[n] / (reactance_tolerance * std::hypot(static_cast<real>(p.R),
-                                                                                      static_cast<real>(p.X)));
-                for (int k = 0; k < unknowns; k++)
-                    M.push_back((a[k] / previous[n]).real() * resistance);
-                v.push_back(-(b / previous[n]).real() * resistance);
-                for (int k = 0; k < unknowns; k++)
-                    M.push_back((a[k] / previous[n]).imag() * magnitude);
-                v.push_back(-(b / previous[n]).imag() * magnitude);
+            M.reserve(rows.size() * unknowns);
+            std::vector<complex> a(chosen.size() * unknowns);
+            std::vector<complex> b(chosen.size());
+            for (std::size_t n = 0; n < chosen.size(); n++)
+                residual(*chosen[n], &a[n * unknowns], b[n]);
+            for (const criterion& row : rows) {
+                const reference::point& p = *chosen[row.point];
+                complex factor = complex(1) / previous[row.point];
+                if (row.admittance) {
+                    const complex z(p.R, p.X);
+                    factor = -factor / (z * z);
+                }
+                const real weight = row.scale * row.lawson;
+                for (int k = 0; k < unknowns; k++) {
+                    const complex term = a[row.point * unknowns + k] * factor;
+                    M.push_back((row.imaginary ? term.imag() : term.real()) * weight);
+                }
+                const complex term = b[row.point] * factor;
+                v.push_back(-(row.imaginary ? term.imag() : term.real()) * weight);
             }
             c = leastsquares(M, v);
-            // The largest error, each by its tolerance, decides which
+
+            // The actual errors by their tolerances; the largest decides which
             // iteration's coefficients are kept.
-            real largest = 0;
-            std::vector<real> error_r(chosen.size());
-            std::vector<real> error_x(chosen.size());
+            std::vector<complex> impedance(chosen.size());
             for (std::size_t n = 0; n < chosen.size(); n++) {
-                const reference::point& p = *chosen[n];
                 complex numerator;
-                model(p, c, numerator, previous[n]);
-                const complex error = numerator / previous[n] - complex(p.R, p.X);
-                error_r[n] = std::fabs(error.real()) / (resistance_tolerance * p.R);
-                error_x[n] = std::fabs(error.imag()) / (reactance_tolerance * std::hypot(p.R, p.X));
-                if (!std::isfinite(error_r[n]) || !std::isfinite(error_x[n]))
-                    error_r[n] = error_x[n] = HUGE_VALL;
-                largest = std::max(largest, std::max(error_r[n], error_x[n]));
+                model(*chosen[n], c, numerator, previous[n]);
+                impedance[n] = numerator / previous[n];
+            }
+            std::vector<real> error(rows.size());
+            real largest = 0;
+            for (std::size_t r = 0; r < rows.size(); r++) {
+                const reference::point& p = *chosen[rows[r].point];
+                const complex z(p.R, p.X);
+                const complex difference = rows[r].admittance ? complex(1) / impedance[rows[r].point] - complex(1) / z
+                                                              : impedance[rows[r].point] - z;
+                error[r] = std::fabs(rows[r].imaginary ? difference.imag() : difference.real()) * rows[r].scale;
+                if (!std::isfinite(error[r]))
+                    error[r] = HUGE_VALL;
+                largest = std::max(largest, error[r]);
             }
             if (iteration + 1 >= plain && largest < best_largest) {
                 best_largest = largest;
@@ -196,20 +238,17 @@ table fit(const std::vector<reference::point>& points)
             // Damped Lawson step: a weight grows with the square root of its
             // error, within bounds, so that the iteration does not run away.
             real sum = 0;
-            for (std::size_t n = 0; n < chosen.size(); n++) {
-                lawson_r[n] = std::clamp(lawson_r[n] * std::sqrt(error_r[n] / largest + lawson_floor), lawson_low, lawson_high);
-                lawson_x[n] = std::clamp(lawson_x[n] * std::sqrt(error_x[n] / largest + lawson_floor), lawson_low, lawson_high);
-                sum += lawson_r[n] + lawson_x[n];
+            for (std::size_t r = 0; r < rows.size(); r++) {
+                rows[r].lawson = std::clamp(rows[r].lawson * std::sqrt(error[r] / largest + lawson_floor),
+                                            lawson_low, lawson_high);
+                sum += rows[r].lawson;
             }
-            for (std::size_t n = 0; n < chosen.size(); n++) {
-                lawson_r[n] *= 2 * chosen.size() / sum;
-                lawson_x[n] *= 2 * chosen.size() / sum;
-            }
+            for (criterion& row : rows)
+                row.lawson *= rows.size() / sum;
         }
-        c = best;
         for (int h = 0; h < 8; h++)
             for (int k = 0; k < 3; k++)
-                t.c[i][h][k] = static_cast<double>(c[3 * h + k]);
+                t.c[i][h][k] = static_cast<double>(best[3 * h + k]);
     }
     return t;
 }
