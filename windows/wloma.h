@@ -45,6 +45,19 @@ INT_PTR CALLBACK _about(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK _custom(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK _bit(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Start-up and the main window (wloma.cpp); WinMain is startup, then
+// messageloop.
+LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Registers the class (first instance only), makes and shows the main window,
+// loads the tables, writes "50.0" into the impedance field and puts the caret
+// into the length field. Returns the main window; null when a table is
+// missing, after its message box, with the window closed.
+HWND startup(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow);
+
+// Dispatches the thread's messages until the quit message; returns its wParam.
+int messageloop();
+
 }  // namespace wloma
 
 #endif  // LOMA_WINDOWS_WLOMA_H
