@@ -1,0 +1,118 @@
+// The shipped "coeff.txt", loaded by the programs' loader and evaluated by
+// calele, meets the accuracy that a user needs on the NEC-2 reference points
+// of the elements people build (K 10 to 22, x from 0.3 rad).
+#include "reference.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Absolute relative errors of one range, over all stored points.
+struct spread {
+    std::vector<double> r, x, g, b;
+    int failed = 0;
+};
+
+class ShippedTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        reference::loadtable(LOMA_COEFF_TABLE);
+        points = reference::read(LOMA_NEC2_REFERENCE);
+        for (spread& s : ranges)
+            s = spread{};
+        for (const reference::point& p : points) {
+            if (p.K < 10 - 1e-9 || p.K > 22 + 1e-9 || p.x < 0.3 - 1e-9)
+                continue;
+            spread& s = ranges[reference::range(p.x)];
+            const reference::deviation e = reference::measure(p.l, p.d, p.f, p.R, p.X);
+            if (!e.computed) {
+                s.failed++;
+                continue;
+            }
+            s.r.push_back(std::fabs(e.r));
+            s.x.push_back(std::fabs(e.x));
+            s.g.push_back(std::fabs(e.g));
+            s.b.push_back(std::fabs(e.b));
+        }
+    }
+
+    static std::vector<reference::point> points;
+    static spread ranges[5];
+};
+
+std::vector<reference::point> ShippedTable::points;
+spread ShippedTable::ranges[5];
+
+double worst(const std::vector<double>& v)
+{
+    return *std::max_element(v.begin(), v.end());
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+TEST_F(ShippedTable, ReferenceCoversEveryRange)
+{
+    ASSERT_EQ(points.size(), 6335u);
+    for (int i = 0; i < 5; i++) {
+        SCOPED_TRACE("range " + std::to_string(i));
+        EXPECT_GE(ranges[i].r.size(), 600u);
+        EXPECT_EQ(ranges[i].failed, 0);
+    }
+}
+
+TEST_F(ShippedTable, MeetsTheTolerancesInEveryRange)
+{
+    struct bound {
+        const char* name;
+        std::vector<double> spread::*errors;
+        bool antiresonance_only;  // admittance: range 3
+        double median;
+        double worst;
+    };
+    const bound bounds[] = {
+        {"resistance |dR|/R", &spread::r, false, 0.03, 0.10},
+        {"reactance |dX|/|Z|", &spread::x, false, 0.01, 0.03},
+        {"conductance |dG|/G", &spread::g, true, 0.03, 0.10},
+        {"susceptance |dB|/|Y|", &spread::b, true, 0.01, 0.03},
+    };
+    for (int i = 0; i < 5; i++)
+        for (const bound& b : bounds) {
+            if (b.antiresonance_only && i != 3)
+                continue;
+            SCOPED_TRACE(std::string(b.name) + ", range " + std::to_string(i));
+            const std::vector<double>& errors = ranges[i].*b.errors;
+            ASSERT_FALSE(errors.empty());
+            EXPECT_LE(median(errors), b.median);
+            EXPECT_LE(worst(errors), b.worst);
+        }
+}
+
+// Far better than the closed forms, which is why the program carries a table.
+TEST_F(ShippedTable, BeatsTheClosedFormsOnShortElements)
+{
+    int better = 0;
+    int compared = 0;
+    for (const reference::point& p : points) {
+        if (reference::range(p.x) != 0 || p.K < 10 || p.K > 22 || p.x < 0.3)
+            continue;
+        const reference::deviation table = reference::measure(p.l, p.d, p.f, p.R, p.X);
+        const double closed = std::fabs(reference::closedreactance(p.x, p.K) - p.X) / std::hypot(p.R, p.X);
+        compared++;
+        if (std::fabs(table.x) < closed)
+            better++;
+    }
+    ASSERT_GT(compared, 0);
+    EXPECT_GE(better, compared * 9 / 10);
+}
+
+}  // namespace
