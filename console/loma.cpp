@@ -18,15 +18,15 @@ struct figure {
 };
 
 // Reads one reply with "%lf". A reply that is not a finite number, or the end
-// of input, ends the run: no figure is ever used without a value.
-void ask(const figure& entry)
+// of input, ends the run (false): no figure is ever used without a value.
+bool ask(const figure& entry, std::FILE* in, std::FILE* out)
 {
-    std::fputs(entry.prompt, stdout);
-    std::fflush(stdout);
+    std::fputs(entry.prompt, out);
+    std::fflush(out);
     double value;
-    if (std::scanf("%lf", &value) != 1 || !std::isfinite(value)) {
-        std::printf("\nCould not read the %s: a number is needed.\n", entry.name);
-        std::exit(0);
+    if (std::fscanf(in, "%lf", &value) != 1 || !std::isfinite(value)) {
+        std::fprintf(out, "\nCould not read the %s: a number is needed.\n", entry.name);
+        return false;
     }
     switch (entry.convert) {
     case conversion::none:
@@ -39,33 +39,40 @@ void ask(const figure& entry)
         break;
     }
     *entry.value = value;
+    return true;
 }
 
-void report(double wd, double a)
+void report(double wd, double a, std::FILE* out)
 {
     using core::formatexp;
-    std::printf("\n\n");
-    std::printf("Element imp. = %10.3f + ( %10.3f ) j (ohm) : \n", core::eleimp.r, core::eleimp.X);
-    std::printf("* L and C value for L match *\n");
-    std::printf("L =\t%s  (H) ///   C = %s  (F)\n", formatexp(core::L, 15, 4).c_str(),
+    std::fprintf(out, "\n\n");
+    std::fprintf(out, "Element imp. = %10.3f + ( %10.3f ) j (ohm) : \n", core::eleimp.r, core::eleimp.X);
+    std::fprintf(out, "* L and C value for L match *\n");
+    std::fprintf(out, "L =\t%s  (H) ///   C = %s  (F)\n", formatexp(core::L, 15, 4).c_str(),
                 formatexp(core::C, 15, 4).c_str());
-    std::printf("oL= %s (ohm) /    oC= %s (ohm)\n\n", formatexp(core::oL, 15, 4).c_str(),
+    std::fprintf(out, "oL= %s (ohm) /    oC= %s (ohm)\n\n", formatexp(core::oL, 15, 4).c_str(),
                 formatexp(core::oC, 15, 4).c_str());
-    std::printf("* Coil data for L *\n");
-    std::printf("Wire diameter = %s (m)\n", formatexp(wd, 15, 4).c_str());
-    std::printf("Coil diameter = %s (m)\n", formatexp(a, 15, 4).c_str());
-    std::printf("Number of turns %f (T)\n", core::T);
+    std::fprintf(out, "* Coil data for L *\n");
+    std::fprintf(out, "Wire diameter = %s (m)\n", formatexp(wd, 15, 4).c_str());
+    std::fprintf(out, "Coil diameter = %s (m)\n", formatexp(a, 15, 4).c_str());
+    std::fprintf(out, "Number of turns %f (T)\n", core::T);
 }
 
 }  // namespace
 
-int main()
+// The whole run on the given streams; main passes the terminal's. Every path
+// returns the exit status 0. Separate from main so that it can run in-process
+// many times over (the fuzz target does).
+int dialogue(std::FILE* in, std::FILE* out, std::FILE* err)
 {
-    if (core::mt() > 0)
-        std::exit(0);
+    // mt's reading, with its message on `out` rather than always on stdout.
+    if (const char* missing = core::readtables()) {
+        std::fprintf(out, "Can not find %s file\n", missing);
+        return 0;
+    }
 
-    std::printf("*  A designer for a vertical antenna with matching\n");
-    std::printf("*  loma 1.04, by the loma developers\n\n");
+    std::fprintf(out, "*  A designer for a vertical antenna with matching\n");
+    std::fprintf(out, "*  loma 1.04, by the loma developers\n\n");
 
     double l = 0, d = 0, f = 0, R = 0, wd = 0, a = 0;
     const figure figures[] = {
@@ -77,21 +84,29 @@ int main()
         {"Input coil diameter         (mm) = ", "coil diameter (mm)", &a, conversion::divide_by_1000},
     };
     for (const figure& entry : figures)
-        ask(entry);
+        if (!ask(entry, in, out))
+            return 0;
 
     if (core::calele(l, d, f) > 0) {
-        std::printf("Element setting Error\n");
-        std::exit(0);
+        std::fprintf(out, "Element setting Error\n");
+        return 0;
     }
     if (core::calmatch(wd, a, R, f, core::variant::console) > 0) {
-        std::printf("Matching calculation Error\n");
-        std::exit(0);
+        std::fprintf(out, "Matching calculation Error\n");
+        return 0;
     }
-    report(wd, a);
-    std::fflush(stdout);
+    report(wd, a, out);
+    std::fflush(out);
 
     const std::string warning = core::mismatch(core::checknetwork(R, 0), R);
     if (!warning.empty())
-        std::fprintf(stderr, "Warning: %s\n", warning.c_str());
-    std::exit(0);
+        std::fprintf(err, "Warning: %s\n", warning.c_str());
+    return 0;
 }
+
+#ifndef LOMA_DIALOGUE_ONLY
+int main()
+{
+    std::exit(dialogue(stdin, stdout, stderr));
+}
+#endif
