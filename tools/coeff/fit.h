@@ -15,14 +15,18 @@ struct table {
     double c[5][8][3];
 };
 
-// Fits the five sets of eight quadratics to the points marked for the fit.
-// Within each range the impedance Z = 30 K (A - jB) / (C + jD) is linear in
-// the 24 coefficients once multiplied out, Z (C + jD) - 30 K (A - jB) = 0;
-// that residual is divided by the denominator of the previous iteration
-// (Sanathanan-Koerner), so that it becomes the error of Z itself, and its real
-// part is weighted by 1 / R and its imaginary part by 1 / |Z|: the relative
-// errors of R and X that a user notices. Throws std::runtime_error when a
-// range has too few points.
+// Fits the five sets of eight quadratics to the points marked for the fit
+// whose K lies from 9.5 to 22.5. Within each range the impedance
+// Z = 30 K (A - jB) / (C + jD) is linear in the 24 coefficients once
+// multiplied out, Z (C + jD) - 30 K (A - jB) = 0. That residual is divided by
+// the denominator of the previous iteration (Sanathanan-Koerner), so that it
+// becomes the error of Z itself; its real part is weighted by 1 / R and its
+// imaginary part by 1 / |Z|, each over its tolerance (10 % and 3 %): the
+// relative errors of R and X that a user notices. Near the antiresonance
+// (range 3) the errors of G and B count as well. Later iterations raise the
+// weight of the largest errors (damped Lawson), and the iteration with the
+// smallest largest error is kept. Throws std::runtime_error when a range has
+// too few points.
 table fit(const std::vector<reference::point>& points);
 
 // The table as "coeff.txt" holds it: range outermost, then term, then power;
