@@ -20,6 +20,9 @@ endif()
 add_executable(wine_keeper ${LOMA_WINE_TOOLS}/keeper.cpp)
 target_link_libraries(wine_keeper PRIVATE loma_warnings)
 
+# Programs run by hand through tools/wine/run get the keeper too.
+file(GENERATE OUTPUT ${LOMA_WINE_SESSION_DIR}/keeper CONTENT "$<TARGET_FILE:wine_keeper>\n")
+
 add_test(NAME wine_session_start
          COMMAND ${LOMA_WINE_TOOLS}/session start ${LOMA_WINE_SESSION_DIR} $<TARGET_FILE:wine_keeper>)
 add_test(NAME wine_session_stop
