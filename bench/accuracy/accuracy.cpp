@@ -128,6 +128,38 @@ void curves(const std::vector<reference::point>& points, const char* path)
     std::fclose(out);
 }
 
+// The step of the impedance where calele changes from one range's
+// polynomials to the next: x at the threshold (lower range) against the next
+// double above it, over K 10 to 22.
+void steps()
+{
+    std::printf("\nstep at the range thresholds, K 10 to 22: largest |dR|/R, |dX|/|Z|\n");
+    const double l = 5.0;
+    for (double threshold : {1.1, 1.8, 2.6, 3.6}) {
+        double step_r = 0;
+        double step_x = 0;
+        for (double K = 10; K <= 22 + 1e-9; K += 0.25) {
+            const double d = (l * 4) / std::exp(K / 2);
+            // The highest f at which calele's x is still the threshold.
+            const auto electrical = [l](double f) { return (l * 6.2831852) / ((300 / f) * 1000000); };
+            double f = threshold * 300e6 / (6.2831852 * l);
+            while (electrical(f) > threshold)
+                f = std::nextafter(f, 0.0);
+            while (!(electrical(std::nextafter(f, 1e300)) > threshold))
+                f = std::nextafter(f, 1e300);
+            if (core::calele(l, d, f) != 0)
+                return;
+            const core::imp below = core::eleimp;
+            if (core::calele(l, d, std::nextafter(f, 1e300)) != 0)
+                return;
+            const core::imp above = core::eleimp;
+            step_r = std::fmax(step_r, std::fabs(above.r - below.r) / below.r);
+            step_x = std::fmax(step_x, std::fabs(above.X - below.X) / std::hypot(below.r, below.X));
+        }
+        std::printf("x = %.1f  %6.2f%%  %6.2f%%\n", threshold, 100 * step_r, 100 * step_x);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -170,6 +202,7 @@ int main(int argc, char** argv)
         print("NEC-2 with twice the segments against NEC-2; same points", points, heldout, nec_model);
         print("coeff.txt through calele; all held-out points, K 9 to 26, x >= 0.2", points, everything,
               table_model);
+        steps();
         if (curvefile != nullptr)
             curves(points, curvefile);
     } catch (const std::exception& e) {

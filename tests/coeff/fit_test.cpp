@@ -63,15 +63,21 @@ TEST(CoeffFit, RecoversTheTableThatMadeThePoints)
         for (int h = 0; h < 8; h++)
             for (int k = 0; k < 3; k++)
                 core::coeff[i][h][k] *= 1 + 0.01 * ((i + h + k) % 3 - 1);
+    // Each range is fitted to its neighbours' points near the thresholds too,
+    // which a table of separate ranges cannot reproduce exactly: those points
+    // are left out.
+    const auto near_threshold = [](double x) {
+        return reference::range(x - 0.1) != reference::range(x + 0.1);
+    };
     std::vector<reference::point> made;
     for (reference::point p : grid) {
-        if (p.K < 10 || p.K > 22 || core::calele(p.l, p.d, p.f) != 0)
+        if (p.K < 10 || p.K > 22 || near_threshold(p.x) || core::calele(p.l, p.d, p.f) != 0)
             continue;
         p.R = core::eleimp.r;
         p.X = core::eleimp.X;
         made.push_back(p);
     }
-    ASSERT_GT(made.size(), grid.size() / 2);
+    ASSERT_GT(made.size(), grid.size() / 3);
     const coefffit::table t = coefffit::fit(made);
     for (int i = 0; i < 5; i++)
         for (int h = 0; h < 8; h++)

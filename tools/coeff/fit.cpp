@@ -21,6 +21,11 @@ constexpr int unknowns = 24;  // eight terms times three powers
 constexpr double lowest_thickness = 9.5;
 constexpr double highest_thickness = 22.5;
 
+// Each range's polynomials are also fitted to the points of its neighbours
+// up to this far (rad) beyond its thresholds, which halves the step of the
+// impedance where calele changes from one range to the next.
+constexpr double overlap = 0.06;
+
 // Iterations of the reweighted fit: the first `plain` ones weight only by
 // the tolerances; the later ones also raise the weight of every error by how
 // large it came out (Lawson), which pulls the worst errors down.
@@ -175,7 +180,8 @@ table fit(const std::vector<reference::point>& points)
     for (int i = 0; i < 5; i++) {
         std::vector<const reference::point*> chosen;
         for (const reference::point& p : points)
-            if (p.fit && reference::range(p.x) == i && p.K >= lowest_thickness && p.K <= highest_thickness)
+            if (p.fit && reference::range(p.x - overlap) <= i && reference::range(p.x + overlap) >= i &&
+                p.K >= lowest_thickness && p.K <= highest_thickness)
                 chosen.push_back(&p);
         std::vector<criterion> rows = criteria(chosen, i == antiresonance_range);
         std::vector<complex> previous(chosen.size(), complex(1));
