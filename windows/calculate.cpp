@@ -1,8 +1,64 @@
-// The Calculate command and its result fields.
+// The Calculate command: checks that the mode's inputs are there, runs the
+// core, writes the result fields and shows the network form.
+#include <string>
+
+#include "textpaths.h"
 #include "wloma.h"
 
 namespace wloma {
 
-LRESULT calculate(HWND /*hwnd*/) { return 0; }
+namespace {
+
+const char notenough[] = "Parameters are not enough for calculation.";
+
+LRESULT refuse(HWND hwnd, const char* text) {
+    MessageBoxA(hwnd, text, "Error", MB_OK | MB_ICONQUESTION);
+    return 0;
+}
+
+void show(HWND hwnd, int id, resultformat format, double value) {
+    char buf[resultchars];
+    formatresult(buf, format, value);
+    SetDlgItemTextA(hwnd, id, buf);
+}
+
+}  // namespace
+
+LRESULT calculate(HWND hwnd) {
+    emptybuffer();
+    const int mode = core::uflg;
+    const bool network = mode == 0 || mode == 1;
+
+    if (mode == 0 && (l == 0.0 || d == 0.0)) return refuse(hwnd, notenough);
+    if (network && f == 0.0) return refuse(hwnd, notenough);
+    if (mode == 0 && core::calele(l, d, f) > 0) return refuse(hwnd, "Element setting Error");
+    if (network && (wd == 0.0 || a == 0.0 || R == 0.0 || f == 0.0)) return refuse(hwnd, notenough);
+    // A coil of no diameter never reaches a positive inductance, however many
+    // turns it gets.
+    if (mode == 2 && a == 0.0 && core::L > 0.0) return refuse(hwnd, notenough);
+    if (core::calmatch(wd, a, R, f, core::variant::windows) > 0) return refuse(hwnd, "Matching calculation Error");
+
+    if (mode == 0) {
+        show(hwnd, IDC_RESISTANCE, resultformat::element, core::eleimp.r);
+        show(hwnd, IDC_REACTANCE, resultformat::element, core::eleimp.X);
+    }
+    if (network) {
+        show(hwnd, IDC_CAPACITANCE, resultformat::plain, core::C * 1e12);
+        show(hwnd, IDC_INDUCTANCE, resultformat::plain, core::L * 1e6);
+    }
+    show(hwnd, IDC_TURNS, resultformat::plain, core::T);
+
+    if (network) {
+        // The figures stand as computed; a network that does not serve R is
+        // only pointed out before its picture.
+        const core::netcheck check = core::checknetwork(R, core::flg);
+        if (!check.matched) {
+            const std::string why = core::mismatch(check, R);
+            MessageBoxA(hwnd, why.c_str(), "Warning", MB_OK | MB_ICONEXCLAMATION);
+        }
+        DialogBoxA(hInst, MAKEINTRESOURCEA(IDD_CIRCUIT), hwnd, MakeProcInstance(_bit, hInst));
+    }
+    return 0;
+}
 
 }  // namespace wloma

@@ -1,5 +1,8 @@
 #include "textpaths.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "win16.h"
 
 namespace wloma {
@@ -12,6 +15,46 @@ std::int16_t parsegap(const char* text) {
         if (text[i] >= '0' && text[i] <= '9') gap = win16::add(gap, text[i] & 0x0F);
     }
     return gap;
+}
+
+double fieldvalue(const char* text, fieldunit unit) {
+    char buf[fieldchars + 1] = "";
+    if (text != nullptr) {
+        int n = 0;
+        for (; n < fieldchars && text[n] != 0; n++) buf[n] = text[n];
+        buf[n] = 0;
+    }
+    const double v = std::atof(buf);
+    switch (unit) {
+        case fieldunit::milli:
+            return v / 1000;
+        case fieldunit::mega:
+            return v * 1000000;
+        case fieldunit::micro:
+            return v * 0.000001;
+        case fieldunit::none:
+            break;
+    }
+    return v;
+}
+
+bool keypadappend(char (&buffer)[keypadchars + 1], int& length, char key) {
+    if (length < 0 || length >= keypadchars) return false;
+    buffer[length] = key;
+    length++;
+    buffer[length] = 0;
+    return true;
+}
+
+void keypadclear(char (&buffer)[keypadchars + 1], int& length) {
+    buffer[0] = 0;
+    length = 0;
+}
+
+void formatresult(char (&text)[resultchars], resultformat format, double value) {
+    const int n = format == resultformat::element ? std::snprintf(text, sizeof text, "%10.3f", value)
+                                                  : std::snprintf(text, sizeof text, "%f", value);
+    if (n < 0 || n >= resultchars) std::snprintf(text, sizeof text, "%e", value);
 }
 
 }  // namespace wloma

@@ -14,6 +14,49 @@ namespace wloma {
 // text: zero-terminated, any bytes; null counts as empty.
 std::int16_t parsegap(const char* text);
 
+// Unit of a field's figure, as it turns into the SI value of its input.
+enum class fieldunit {
+    none,   // m, ohm: as typed
+    milli,  // mm: divided by 1000
+    mega,   // MHz: multiplied by 1000000
+    micro,  // uH: multiplied by 0.000001
+};
+
+// Most characters of a field's text that count, as GetDlgItemText with a
+// 30-character buffer leaves them.
+constexpr int fieldchars = 29;
+
+// The SI value of a field's text: atof of its first fieldchars characters
+// (leading blanks skipped, the longest leading decimal number, 0 without
+// one), then the unit's conversion. text: zero-terminated; null counts as
+// empty.
+double fieldvalue(const char* text, fieldunit unit);
+
+// Keypad buffer: keypadchars characters and the terminating zero.
+constexpr int keypadchars = 19;
+
+// Appends key to the buffer of `length` characters and keeps it
+// zero-terminated. Returns false, and changes nothing, when it already holds
+// keypadchars characters (or length is outside 0..keypadchars).
+bool keypadappend(char (&buffer)[keypadchars + 1], int& length, char key);
+
+// Empties the buffer: length 0, buffer[0] 0.
+void keypadclear(char (&buffer)[keypadchars + 1], int& length);
+
+// The two ways a result field shows its value.
+enum class resultformat {
+    element,  // "%10.3f": three decimals, right-aligned in ten characters
+    plain,    // "%f": six decimals
+};
+
+// Size of a result field's text buffer, the terminating zero included.
+constexpr int resultchars = 64;
+
+// Writes value into text as its format gives it; a text that would not fit
+// (a magnitude of about 1e55 and more) is written in "%e" form instead, so
+// nothing is cut or written past the buffer.
+void formatresult(char (&text)[resultchars], resultformat format, double value);
+
 }  // namespace wloma
 
 #endif  // LOMA_WINDOWS_TEXTPATHS_H

@@ -38,6 +38,7 @@ void emptybuffer();
 // Message handlers that WndProc hands the messages to; each returns 0.
 LRESULT oncommand(HWND hwnd, int id, int code);  // WM_COMMAND, id and notification code unpacked
 LRESULT onrbuttondown(HWND hwnd);                // WM_RBUTTONDOWN: focus cycling
+LRESULT onkey(HWND hwnd, int id);                // a keypad key, 6000..6010 or 6012
 LRESULT calculate(HWND hwnd);                    // command 1000
 
 // Dialog procedures (the platform calls them back).
