@@ -17,9 +17,15 @@ constexpr int unknowns = 24;  // eight terms times three powers
 
 // Thicknesses K that the fit serves: the elements that people build, with K
 // from 10 (a fat tube) to 22 (a thin wire), and half a step of the reference
-// grid beyond. Points outside would cost accuracy inside, where it matters.
+// grid beyond. The fit takes in all points from lowest_fitted to
+// highest_fitted, but outside the served thicknesses with tolerances
+// outside_relaxation times as wide, so that fatter and thinner elements are
+// still served without costing much accuracy where it matters most.
 constexpr double lowest_thickness = 9.5;
 constexpr double highest_thickness = 22.5;
+constexpr double lowest_fitted = 9;
+constexpr double highest_fitted = 26;
+constexpr real outside_relaxation = 3;
 
 // Each range's polynomials are also fitted to the points of its neighbours
 // up to this far (rad) beyond its thresholds, which halves the step of the
@@ -161,12 +167,14 @@ std::vector<criterion> criteria(const std::vector<const reference::point*>& chos
         const real R = chosen[n]->R;
         const real X = chosen[n]->X;
         const real magnitude = std::hypot(R, X);
-        out.push_back({n, false, false, 1 / (resistance_tolerance * R), 1});
-        out.push_back({n, false, true, 1 / (reactance_tolerance * magnitude), 1});
+        const real K = chosen[n]->K;
+        const real relax = (K >= lowest_thickness && K <= highest_thickness) ? 1 : outside_relaxation;
+        out.push_back({n, false, false, 1 / (relax * resistance_tolerance * R), 1});
+        out.push_back({n, false, true, 1 / (relax * reactance_tolerance * magnitude), 1});
         if (admittance) {
             // G = R / |Z|^2 by its tolerance, B by |Y| = 1 / |Z|.
-            out.push_back({n, true, false, magnitude * magnitude / (resistance_tolerance * R), 1});
-            out.push_back({n, true, true, magnitude / reactance_tolerance, 1});
+            out.push_back({n, true, false, magnitude * magnitude / (relax * resistance_tolerance * R), 1});
+            out.push_back({n, true, true, magnitude / (relax * reactance_tolerance), 1});
         }
     }
     return out;
@@ -181,7 +189,7 @@ table fit(const std::vector<reference::point>& points)
         std::vector<const reference::point*> chosen;
         for (const reference::point& p : points)
             if (p.fit && reference::range(p.x - overlap) <= i && reference::range(p.x + overlap) >= i &&
-                p.K >= lowest_thickness && p.K <= highest_thickness)
+                p.K >= lowest_fitted && p.K <= highest_fitted)
                 chosen.push_back(&p);
         std::vector<criterion> rows = criteria(chosen, i == antiresonance_range);
         std::vector<complex> previous(chosen.size(), complex(1));

@@ -16,7 +16,8 @@ struct table {
 };
 
 // Fits the five sets of eight quadratics to the points marked for the fit
-// whose K lies from 9.5 to 22.5, each range to its points and those of its
+// whose K lies from 9 to 26 (outside 9.5 to 22.5 with three times the
+// tolerances), each range to its points and those of its
 // neighbours within 0.06 rad of its thresholds. Within each range the impedance
 // Z = 30 K (A - jB) / (C + jD) is linear in the 24 coefficients once
 // multiplied out, Z (C + jD) - 30 K (A - jB) = 0. That residual is divided by
