@@ -18,6 +18,29 @@ void readgap(HWND hDlg) {
     ppitch = parsegap(buf);
 }
 
+// The template puts the OK button 40 dialog units down, just below the
+// picture at two pixels a unit. Where a unit is fewer pixels high (Wine's
+// "system" font gives 15 pixels a character, so the button's top falls on
+// row 75), move the button below the picture and lengthen the dialog by as
+// much, so that the button never covers the picture.
+void keepbuttonclear(HWND hDlg) {
+    HBITMAP b = LoadBitmapA(hInst, MAKEINTRESOURCEA(IDB_FORM0));
+    BITMAP bm = {};
+    GetObjectA(b, sizeof bm, &bm);
+    DeleteObject(b);
+    HWND ok = GetDlgItem(hDlg, IDOK);
+    RECT button;
+    GetWindowRect(ok, &button);
+    MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&button), 2);
+    const int shift = bm.bmHeight + 1 - button.top;
+    if (shift <= 0) return;
+    SetWindowPos(ok, nullptr, button.left, button.top + shift, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame;
+    GetWindowRect(hDlg, &frame);
+    SetWindowPos(hDlg, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + shift,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 INT_PTR CALLBACK _about(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -53,6 +76,9 @@ INT_PTR CALLBACK _custom(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) 
 
 INT_PTR CALLBACK _bit(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_INITDIALOG:
+            keepbuttonclear(hDlg);
+            return FALSE;
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC hdc = BeginPaint(hDlg, &ps);
