@@ -35,14 +35,46 @@ TEST(Coefficient, IsOneForAnEndlessCoilAndFallsAsTheCoilShortens)
     }
 }
 
-TEST(Coefficient, LongCoilSeriesJoinsTheEllipticIntegrals)
+TEST(Coefficient, AgreesWithFortyDigitArithmetic)
 {
-    // The coefficient switches from a series to the elliptic integrals at a
-    // ratio of 0.05; either side of it they must agree to rounding.
-    for (double ratio = 0.0499; ratio < 0.0501; ratio += 0.00001) {
-        const double below = solenoid::coefficient(std::nextafter(ratio, 0.0));
-        const double above = solenoid::coefficient(std::nextafter(ratio, 1.0));
-        EXPECT_NEAR(below, above, 1e-14) << "at D/len " << ratio;
+    // The formula evaluated with 40 significant digits.
+    struct row {
+        double ratio;
+        double value;
+        double tolerance;  // relative
+    };
+    const row rows[] = {
+        {0.001, 0.999575711818405987443, 2e-15}, {0.1, 0.958807124203722934502, 2e-15},
+        {0.5, 0.818135751934703163686, 2e-15},   {1.0, 0.688422607320376686325, 2e-15},
+        {2.0, 0.525510024251927475974, 2e-15},   {5.0, 0.319825467781858368059, 2e-15},
+        {10.0, 0.203323517521913263318, 2e-15},  {20.0, 0.123614809704763007302, 2e-15},
+        {50.0, 0.0610976062139108279896, 2e-15}, {100.0, 0.0349602457741161527864, 2e-15},
+        {1000.0, 0.00496184678761717339871, 2e-13},
+    };
+    for (const row& r : rows)
+        EXPECT_NEAR(solenoid::coefficient(r.ratio), r.value, r.tolerance * r.value) << "at D/len " << r.ratio;
+}
+
+// The same formula with the standard library's elliptic integrals. They lose
+// digits as k nears 1 (about 2e-12 at a ratio of 100), hence the tolerance.
+double standard(double ratio)
+{
+    const long double u = ratio;
+    const long double k = u / std::sqrt(1.0L + u * u);
+    const long double complement = 1.0L / std::sqrt(1.0L + u * u);
+    const long double first = std::comp_ellint_1(k);
+    const long double second = std::comp_ellint_2(k);
+    const long double pi = 3.141592653589793238462643383279502884L;
+    return static_cast<double>(4.0L / (3.0L * pi * complement)
+                               * ((complement * complement) / (k * k) * (first - second) + second - k));
+}
+
+TEST(Coefficient, AgreesWithTheStandardEllipticIntegrals)
+{
+    for (int i = 0; i <= 1000; i++) {
+        const double ratio = 0.002 * std::pow(100.0 / 0.002, i / 1000.0);
+        const double value = solenoid::coefficient(ratio);
+        EXPECT_NEAR(value, standard(ratio), 1e-11 * value) << "at D/len " << ratio;
     }
 }
 

@@ -9,19 +9,7 @@ namespace solenoid {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
-// Below this ratio K(k) - E(k) loses too many digits to cancellation (about
-// 2e-16 / k^2 relative), and the series of long coils takes over: its first
-// omitted term, of order u^10, is below 1e-16 there.
-constexpr double series_ratio = 0.05;
-
-double longcoil(double u)
-{
-    const double u2 = u * u;
-    return 1.0 - 4.0 * u / (3.0 * pi) + u2 / 8.0 - u2 * u2 / 64.0 + 5.0 * u2 * u2 * u2 / 1024.0
-        - 35.0 * u2 * u2 * u2 * u2 / 16384.0;
-}
+constexpr long double pi = 3.141592653589793238462643383279502884L;
 
 // The coil search's straight line through (lower, lowervalue) and (upper,
 // uppervalue), evaluated from the upper row exactly as the search groups it.
@@ -114,14 +102,36 @@ constexpr const char* coefficient_format = "%.15f";
 
 double coefficient(double ratio)
 {
-    if (ratio < series_ratio)
-        return longcoil(ratio);
-    const double k = ratio / std::sqrt(1.0 + ratio * ratio);
-    const double complement = 1.0 / std::sqrt(1.0 + ratio * ratio);
-    const double first = std::comp_ellint_1(k);
-    const double second = std::comp_ellint_2(k);
-    return 4.0 / (3.0 * pi * complement)
-        * ((complement * complement) / (k * k) * (first - second) + second - k);
+    // K(k) and E(k) by Gauss's arithmetic-geometric mean of 1 and k':
+    //   K = pi / (2 a_n),  K - E = K sum 2^(n-1) c_n^2,  c_0 = k,
+    //   c_(n+1) = c_n^2 / (4 a_(n+1)).
+    // The c_n come from squares, never from differences, so K - E keeps its
+    // digits for long coils, where it is of order k^2; the sum is kept
+    // divided by k^2. In long double, E - k of short coils (both near 1)
+    // still leaves about 1e-15 at a ratio of 100 and 1e-13 at 1000.
+    const long double u = ratio;
+    const long double k = u / std::sqrt(1.0L + u * u);
+    const long double complement = 1.0L / std::sqrt(1.0L + u * u);
+    long double mean = 1.0L;                 // a_n
+    long double geometric = complement;      // b_n
+    long double scaled = 1.0L;               // c_n / k
+    long double sum = 0.5L;                  // sum of 2^(n-1) c_n^2 / k^2
+    long double weight = 1.0L;               // 2^(n-1) for the next term
+    for (int n = 0; n < 64; n++) {
+        const long double next = (mean + geometric) / 2.0L;
+        geometric = std::sqrt(mean * geometric);
+        mean = next;
+        scaled = k * scaled * scaled / (4.0L * mean);
+        sum += weight * scaled * scaled;
+        weight *= 2.0L;
+        if (k * scaled <= mean * 1e-21L)
+            break;
+    }
+    const long double first = pi / (2.0L * mean);           // K(k)
+    const long double difference = first * sum;             // (K(k) - E(k)) / k^2
+    const long double second = first - difference * k * k;  // E(k)
+    return static_cast<double>(4.0L / (3.0L * pi * complement)
+                               * (complement * complement * difference + second - k));
 }
 
 bool interpolate(const table& rows, double x, double& beta)

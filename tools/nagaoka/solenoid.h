@@ -1,14 +1,15 @@
 // Nagaoka's coefficient of a single-layer current-sheet solenoid, and the rows
 // of "nagaoka.txt" that the coil search interpolates.
 //
-// The coefficient K(u) of a coil of diameter D and length len, u = D / len,
+// The coefficient KN(u) of a coil of diameter D and length len, u = D / len,
 // is the ratio of its inductance to that of a long solenoid of the same size:
 //
-//   K = 4 / (3 pi k') [ (k'^2 / k^2) (K(k) - E(k)) + E(k) - k ],
+//   KN = 4 / (3 pi k') [ (k'^2 / k^2) (K(k) - E(k)) + E(k) - k ],
 //   k = D / sqrt(D^2 + len^2) = u / sqrt(1 + u^2),  k' = 1 / sqrt(1 + u^2),
 //
 // with K(k) and E(k) the complete elliptic integrals of the first and second
-// kind of modulus k. K(0) = 1, and K falls towards 0 as the coil gets short.
+// kind of modulus k. KN(0) = 1, and KN falls towards 0 as the coil gets
+// short.
 #ifndef LOMA_TOOLS_NAGAOKA_SOLENOID_H
 #define LOMA_TOOLS_NAGAOKA_SOLENOID_H
 
@@ -18,7 +19,7 @@
 namespace solenoid {
 
 // Nagaoka's coefficient for ratio = diameter / length, ratio >= 0 and finite.
-// Accurate to a few units in 1e-15.
+// Relative error below 2e-15 up to a ratio of 100 and below 2e-13 up to 1000.
 double coefficient(double ratio);
 
 // Published values of the coefficient, to six decimals.
@@ -63,7 +64,7 @@ constexpr double target_error = 0.002;
 // or above the ratio of row 41.
 bool interpolate(const table& rows, double x, double& beta);
 
-// Relative error |beta / K - 1| of that interpolation at x.
+// Relative error |beta / KN - 1| of that interpolation at x.
 double relativeerror(const table& rows, double x);
 
 // Worst relative error of the interpolation over the spans of the table that
