@@ -26,24 +26,40 @@ wine_environment() {
 
 # Start time of a process in clock ticks since boot, or nothing if it is gone;
 # together with the pid it names one process even after the pid is reused.
+# Builtins only: run calls this for every program it starts.
 process_start() {
     local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
     # Field 2 (the command) may contain blanks; fields are counted after it.
     stat=${stat##*) }
-    set -- $stat
-    echo "${20}"
+    local fields
+    read -r -a fields <<<"$stat"
+    echo "${fields[19]}"
 }
 
-# True while the process with this pid and start time is running.
+# True while the process with this pid and start time is running (a zombie
+# has ended: only its parent has not collected it yet).
 process_alive() {
-    local pid=$1 start=$2
+    local pid=$1 start=$2 stat
     [ -n "$pid" ] && [ -n "$start" ] || return 1
-    [ "$(process_start "$pid")" = "$start" ] || return 1
-    # A zombie has ended: only its parent has not collected it yet.
-    local state
-    state=$(sed -n 's/^State:[[:space:]]*\([A-Z]\).*/\1/p' "/proc/$pid/status" 2>/dev/null)
-    [ "$state" != Z ]
+    { read -r stat <"/proc/$pid/stat"; } 2>/dev/null || return 1
+    stat=${stat##*) }
+    local fields
+    read -r -a fields <<<"$stat"
+    [ "${fields[19]}" = "$start" ] && [ "${fields[0]}" != Z ]
+}
+
+# True if the session in $1 has its X server and wineserver running.
+session_running() {
+    local role p s xvfb= server=
+    [ -f "$1/pids" ] && [ -f "$1/display" ] || return 1
+    while read -r role p s; do
+        case $role in
+        xvfb) process_alive "$p" "$s" && xvfb=1 ;;
+        server) process_alive "$p" "$s" && server=1 ;;
+        esac
+    done <"$1/pids"
+    [ -n "$xvfb" ] && [ -n "$server" ]
 }
 
 # Path of the wineserver socket for a prefix (Debian keeps it under
