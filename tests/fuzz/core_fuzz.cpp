@@ -1,0 +1,183 @@
+// The calculation core on arbitrary figures and tables: calele and calmatch
+// in both variants and every usage mode, with any uflg and pitch. The input
+// is read as a stream of choices (see figures below); a short input reads as
+// zeros.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "fuzz_support.h"
+#include "loma.h"
+#include "tables.h"
+
+namespace {
+
+// Reads the input front to back.
+class figures {
+public:
+    figures(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+
+    std::int16_t int16()
+    {
+        const unsigned low = byte();
+        const unsigned high = byte();
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+    }
+
+    // One byte chooses: a value that often breaks formulas or a typical
+    // design figure (below 0xC0), or the next eight bytes as a raw double.
+    double number()
+    {
+        static const double chosen[] = {
+            0.0, -0.0, 1.0, -1.0,
+            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+            std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+            std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+            std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+            -std::numeric_limits<double>::max(), std::numeric_limits<double>::epsilon(),
+            1e-300, 1e300, 1e-30, 1e30,
+            2.5, 12, 0.01, 0.0012, 0.05, 7.1e6, 7e6, 1.8e6, 50, 75, 100, -50, 10, -100,
+            1e-8, 1e-6, 1e-3, 0.02, 0.001, 0.002, 1.1, 1.8, 2.6, 3.6, 3.14159265, 1.5707963,
+            0.0025, 4 * 2.5, 0.1, 4.1,
+        };
+        constexpr std::size_t count = sizeof chosen / sizeof chosen[0];
+        const std::uint8_t choice = byte();
+        if (choice < 0xC0)
+            return chosen[choice % count];
+        std::uint8_t bytes[8];
+        for (std::uint8_t& b : bytes)
+            b = byte();
+        double value;
+        std::memcpy(&value, bytes, sizeof value);
+        return value;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+double shipped_coeff[5][8][3];
+double unit_coeff[5][8][3];
+
+void load_coeff(figures& input)
+{
+    switch (input.byte() % 3) {
+    case 0:
+        std::memcpy(core::coeff, shipped_coeff, sizeof core::coeff);
+        break;
+    case 1:
+        std::memcpy(core::coeff, unit_coeff, sizeof core::coeff);
+        break;
+    default:
+        break;  // zeros
+    }
+    for (int changes = input.byte() % 8; changes > 0; changes--) {
+        const int entry = input.byte() % 120;
+        core::coeff[entry / 24][(entry / 3) % 8][entry % 3] = input.number();
+    }
+}
+
+void load_nagaoka(figures& input)
+{
+    if (input.byte() % 2 == 0)
+        testing_support::load_tenths_nagaoka();
+    for (int changes = input.byte() % 8; changes > 0; changes--) {
+        const int entry = input.byte() % (2 * core::nagaoka_rows);
+        core::nagaoka[entry / 2][entry % 2] = input.number();
+    }
+}
+
+bool is_finite(double v)
+{
+    return std::isfinite(v);
+}
+
+// What a front end shows after a design: none of it may read nan or inf.
+void check_shown_results(double wd, double a, double R, int form)
+{
+    char line[512];
+    std::snprintf(line, sizeof line, "%10.3f %10.3f %f", core::eleimp.r, core::eleimp.X, core::T);
+    FUZZ_REQUIRE(!fuzzing::shows_non_number(line));
+    for (double v : {core::L, core::C, core::oL, core::oC, wd, a})
+        if (is_finite(v))
+            FUZZ_REQUIRE(!fuzzing::shows_non_number(core::formatexp(v, 15, 4)));
+    FUZZ_REQUIRE(!fuzzing::shows_non_number(core::mismatch(core::checknetwork(R, form), R)));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::ifstream file(LOMA_SHIPPED_COEFF);
+    for (auto& range : shipped_coeff)
+        for (auto& term : range)
+            for (double& value : term)
+                file >> value;
+    FUZZ_REQUIRE(file.good() || file.eof());
+    for (auto& range : unit_coeff)
+        range[0][2] = 1.0;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    figures input(data, size);
+    testing_support::reset_core();
+    load_coeff(input);
+    load_nagaoka(input);
+    core::uflg = input.int16();
+    core::pitch = input.int16();
+    const core::variant v = input.byte() % 2 == 0 ? core::variant::console : core::variant::windows;
+    const double l = input.number(), d = input.number(), f = input.number();
+    const double R = input.number(), wd = input.number(), a = input.number();
+
+    // Whatever a front end can leave before the call: finite results.
+    core::eleimp = {input.number(), input.number()};
+    if (!is_finite(core::eleimp.r) || !is_finite(core::eleimp.X))
+        core::eleimp = {0.0, 0.0};
+    core::L = input.number();
+    core::C = input.number();
+    if (!is_finite(core::C))
+        core::C = 0.0;
+
+    // Full calculation when this byte is even; otherwise the typed eleimp
+    // (matching only) or typed L (coil only) as the Windows program has them.
+    if (input.byte() % 2 == 0) {
+        const core::imp before = core::eleimp;
+        const int element = core::calele(l, d, f);
+        FUZZ_REQUIRE(element == 0 || element == 1);
+        FUZZ_REQUIRE(is_finite(core::eleimp.r) && is_finite(core::eleimp.X));
+        if (element == 0)
+            FUZZ_REQUIRE(core::eleimp.r >= 0);
+        else
+            FUZZ_REQUIRE(core::eleimp.r < 0 ||
+                         std::memcmp(&before, &core::eleimp, sizeof before) == 0);
+        if (element > 0)
+            return 0;
+    }
+
+    const bool coil_only = v == core::variant::windows && core::uflg >= 2;
+    const double typed_L = core::L;
+    const int result = core::calmatch(wd, a, R, f, v);
+    FUZZ_REQUIRE(result == 0 || result == 1);
+    // The search stops at its bound: T cannot pass it by more than a step.
+    FUZZ_REQUIRE(core::T >= 0 && core::T <= (core::coil_search_limit + 1) * 0.1 + 1);
+    if (result == 0) {
+        FUZZ_REQUIRE(is_finite(core::oL) && is_finite(core::oC) && is_finite(core::L) && is_finite(core::C));
+        FUZZ_REQUIRE(is_finite(core::T));
+        if (coil_only)
+            FUZZ_REQUIRE(std::memcmp(&core::L, &typed_L, sizeof typed_L) == 0);
+        else
+            FUZZ_REQUIRE(core::C >= 0);
+        check_shown_results(wd, a, R, v == core::variant::windows ? core::flg : 0);
+    }
+    return 0;
+}

@@ -1,0 +1,132 @@
+// What every fuzz target needs: a private working directory for the table
+// files, the split of one input into several files, the check that a failed
+// property stops the run, and the test for text that shows a non-number.
+#ifndef LOMA_TESTS_FUZZ_FUZZ_SUPPORT_H
+#define LOMA_TESTS_FUZZ_FUZZ_SUPPORT_H
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace fuzzing {
+
+// Parts of an input are separated by this line; the part count says which
+// files exist, so that a missing file is fuzzed too.
+inline const std::string separator = "\n---\n";
+
+// At most `most` parts: the last one keeps any further separators.
+inline std::vector<std::string> split(const std::uint8_t* data, std::size_t size, std::size_t most)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (parts.size() + 1 < most) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string::npos)
+            break;
+        parts.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// A failed property: libFuzzer saves the input that made it abort.
+#define FUZZ_REQUIRE(condition)                                                                  \
+    do {                                                                                          \
+        if (!(condition)) {                                                                       \
+            std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                         \
+        }                                                                                         \
+    } while (false)
+
+// The programs read their tables from the current directory: each target
+// works in a fresh directory of its own, which parallel runs do not share.
+inline void enter_scratch_directory(const char* target)
+{
+    std::string pattern = std::string("/tmp/loma-fuzz-") + target + "-XXXXXX";
+    FUZZ_REQUIRE(mkdtemp(pattern.data()) != nullptr);
+    FUZZ_REQUIRE(chdir(pattern.c_str()) == 0);
+}
+
+inline void write_file(const char* name, const std::string& bytes)
+{
+    std::FILE* file = std::fopen(name, "wb");
+    FUZZ_REQUIRE(file != nullptr);
+    FUZZ_REQUIRE(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+    FUZZ_REQUIRE(std::fclose(file) == 0);
+}
+
+inline void remove_file(const char* name)
+{
+    (void)unlink(name);
+}
+
+// Whether `text` shows a number that is not finite as printf writes one:
+// "nan", "-nan", "inf", "-inf", "infinity", in any case, as a word of its
+// own (so that "finite" or "resonance" do not count).
+inline bool shows_non_number(const std::string& text)
+{
+    auto lower = [&](std::size_t at) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
+    };
+    auto letter = [&](std::size_t at) { return std::isalpha(static_cast<unsigned char>(text[at])) != 0; };
+    for (std::size_t at = 0; at + 3 <= text.size(); at++) {
+        const std::string word{lower(at), lower(at + 1), lower(at + 2)};
+        if (word != "nan" && word != "inf")
+            continue;
+        if (at > 0 && letter(at - 1))
+            continue;
+        std::size_t end = at + 3;
+        if (word == "inf" && text.size() >= at + 8) {
+            std::string rest;
+            for (std::size_t k = at; k < at + 8; k++)
+                rest += lower(k);
+            if (rest == "infinity")
+                end = at + 8;
+        }
+        if (end < text.size() && letter(end))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+// Everything written to a memory stream, once it is closed.
+class captured_stream {
+public:
+    captured_stream() : file_(open_memstream(&buffer_, &size_)) { FUZZ_REQUIRE(file_ != nullptr); }
+    ~captured_stream()
+    {
+        if (file_ != nullptr)
+            std::fclose(file_);
+        std::free(buffer_);
+    }
+    captured_stream(const captured_stream&) = delete;
+    captured_stream& operator=(const captured_stream&) = delete;
+
+    std::FILE* file() const { return file_; }
+    std::string text()
+    {
+        if (file_ != nullptr) {
+            std::fclose(file_);
+            file_ = nullptr;
+        }
+        return std::string(buffer_, size_);
+    }
+
+private:
+    char* buffer_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* file_;
+};
+
+}  // namespace fuzzing
+
+#endif  // LOMA_TESTS_FUZZ_FUZZ_SUPPORT_H
