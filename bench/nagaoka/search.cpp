@@ -79,6 +79,8 @@ probe measure(double ratio)
     const double length = triallength();
     const double a = ratio * length;
     probe p{};
+    p.diameter = a;
+    p.length = length;
     p.ratio = a / length;
     p.exact = exactinductance(p.ratio, a, length);
 

@@ -18,6 +18,8 @@ namespace coilsearch {
 bool loadtable(const char* path);
 
 struct probe {
+    double diameter;    // a of the trial coil of 0.1 turn, m
+    double length;      // its length as the search computes it, m
     double ratio;       // the ratio a / length that the search computed
     bool inside;        // false: at or above the last row, no inductance
     double inductance;  // what the search computed for the trial coil, H

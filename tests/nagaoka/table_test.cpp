@@ -163,6 +163,26 @@ TEST_F(ShippedTable, EveryCountOfHalfMillimetreWireOnFiftyMillimetresIsInside)
     }
 }
 
+TEST_F(ShippedTable, GeneratorInterpolatesExactlyAsTheCoilSearch)
+{
+    // The generator places the rows with its own copy of the search's
+    // interpolation; it must give the search's inductance to the last bit.
+    solenoid::table rows{};
+    for (int n = 0; n < solenoid::rows; n++)
+        rows[n] = {core::nagaoka[n][0], core::nagaoka[n][1]};
+    const double turns = 0.0 + 0.1;
+    for (int i = 0; i < 2000; i++) {
+        const coilsearch::probe p = coilsearch::measure(0.001 + i * 0.0513);
+        const double a = p.diameter;
+        double beta = 0.0;
+        ASSERT_EQ(solenoid::interpolate(rows, a / p.length, beta), p.inside) << "at D/len " << p.ratio;
+        if (p.inside) {
+            EXPECT_EQ((((((beta * 3.9478418e-06) * a) * a) * turns) * turns) / 4 / p.length, p.inductance)
+                << "at D/len " << p.ratio;
+        }
+    }
+}
+
 // The instrument itself, on tables whose error is known.
 class Instrument : public testing::Test {
 protected:

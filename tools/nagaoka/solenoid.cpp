@@ -145,15 +145,6 @@ bool interpolate(const table& rows, double x, double& beta)
     return true;
 }
 
-double relativeerror(const table& rows, double x)
-{
-    double beta = 0.0;
-    if (!interpolate(rows, x, beta))
-        return INFINITY;
-    const double exact = coefficient(x);
-    return std::fabs(beta - exact) / exact;
-}
-
 double worsterror(const table& rows, double from, double to, double& where)
 {
     double worst = 0.0;

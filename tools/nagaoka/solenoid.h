@@ -64,9 +64,6 @@ constexpr double target_error = 0.002;
 // or above the ratio of row 41.
 bool interpolate(const table& rows, double x, double& beta);
 
-// Relative error |beta / KN - 1| of that interpolation at x.
-double relativeerror(const table& rows, double x);
-
 // Worst relative error of the interpolation over the spans of the table that
 // meet [from, to), searched in each span; `where` receives the ratio.
 double worsterror(const table& rows, double from, double to, double& where);
