@@ -85,6 +85,8 @@ void print(const char* title, const std::vector<reference::point>& points,
         for (const reference::point& p : points)
             if (reference::range(p.x) == i && chosen(p))
                 e.add(model(p), p);
+        if (e.r.empty() && e.failed == 0)
+            continue;
         std::printf("%s %8zu  %10.2f%% %6.2f%%   %10.2f%% %6.2f%%   %10.2f%% %6.2f%%   %10.2f%% %6.2f%%",
                     names[i], e.r.size(), 100 * median(e.r), 100 * worst(e.r), 100 * median(e.x),
                     100 * worst(e.x), 100 * median(e.g), 100 * worst(e.g), 100 * median(e.b),
@@ -116,7 +118,7 @@ void curves(const std::vector<reference::point>& points, const char* path)
                 d = p.d;
             }
         std::fprintf(out, "\n\n# K = %g: x, table R, table X, closed-form R, closed-form X\n", K);
-        for (double x = 0.2; x <= 4.7 + 1e-9; x += 0.005) {
+        for (double x = 0.05; x <= 4.7 + 1e-9; x += 0.005) {
             const double f = x * 300e6 / (6.2831852 * l);
             const bool computed = core::calele(l, d, f) == 0 || core::eleimp.r < 0;
             std::fprintf(out, "%.6f %.6g %.6g %.6g %.6g\n", x, computed ? core::eleimp.r : NAN,
@@ -188,6 +190,9 @@ int main(int argc, char** argv)
         const auto heldout = [](const reference::point& p) {
             return !p.fit && p.K >= 10 - 1e-9 && p.K <= 22 + 1e-9 && p.x >= 0.3 - 1e-9;
         };
+        const auto short_elements = [](const reference::point& p) {
+            return !p.fit && p.K >= 10 - 1e-9 && p.K <= 22 + 1e-9 && p.x < 0.3 - 1e-9;
+        };
         const auto everything = [](const reference::point& p) { return !p.fit; };
         const auto table_model = [](const reference::point& p) {
             return reference::measure(p.l, p.d, p.f, p.R, p.X);
@@ -200,8 +205,11 @@ int main(int argc, char** argv)
         print("coeff.txt through calele; held-out points, K 10 to 22, x >= 0.3", points, heldout, table_model);
         print("closed forms; same points", points, heldout, closed_model);
         print("NEC-2 with twice the segments against NEC-2; same points", points, heldout, nec_model);
-        print("coeff.txt through calele; all held-out points, K 9 to 26, x >= 0.2", points, everything,
-              table_model);
+        print("coeff.txt through calele; short elements: held-out points, K 10 to 22, x below 0.3", points,
+              short_elements, table_model);
+        print("closed forms; same points", points, short_elements, closed_model);
+        print("NEC-2 with twice the segments against NEC-2; same points", points, short_elements, nec_model);
+        print("coeff.txt through calele; all held-out points, K 9 to 26", points, everything, table_model);
         steps();
         if (curvefile != nullptr)
             curves(points, curvefile);

@@ -15,7 +15,7 @@ set terminal pngcairo size 1000,1100 font ",11"
 set output "$source/docs/impedance.png"
 set multiplot layout 2,1 title "Monopole over perfect ground: NEC-2 (points), coeff.txt through calele (lines), closed forms (dashed)"
 set xlabel "electrical length x (rad)"
-set xrange [0.2:4.7]
+set xrange [0.05:4.7]
 set grid
 set key top left
 set arrow from 1.1, graph 0 to 1.1, graph 1 nohead dt 3 lc rgb "gray50"
@@ -24,7 +24,7 @@ set arrow from 2.6, graph 0 to 2.6, graph 1 nohead dt 3 lc rgb "gray50"
 set arrow from 3.6, graph 0 to 3.6, graph 1 nohead dt 3 lc rgb "gray50"
 set ylabel "R (ohm)"
 set logscale y
-set yrange [0.1:20000]
+set yrange [0.01:20000]
 plot "$curves" index 0 using 1:2 with points pt 7 ps 0.4 lc rgb "#1f77b4" title "K = 10", \
      "$curves" index 1 using 1:2 with lines lw 2 lc rgb "#1f77b4" notitle, \
      "$curves" index 2 using 1:2 with points pt 7 ps 0.4 lc rgb "#d62728" title "K = 15", \

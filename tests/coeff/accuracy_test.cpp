@@ -1,6 +1,7 @@
 // The shipped "coeff.txt", loaded by the programs' loader and evaluated by
 // calele, meets the accuracy that a user needs on the NEC-2 reference points
-// of the elements people build (K 10 to 22, x from 0.3 rad).
+// of the elements people build (K 10 to 22), in every range and for the short
+// elements (x below 0.3 rad) that most need a loading coil.
 #include "reference.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,8 @@
 
 namespace {
 
-// Absolute relative errors of one range, over all stored points.
+// Absolute relative errors of one range, over all stored points; ranges[5]
+// holds the short elements, x below 0.3.
 struct spread {
     std::vector<double> r, x, g, b;
     int failed = 0;
@@ -27,9 +29,9 @@ protected:
         for (spread& s : ranges)
             s = spread{};
         for (const reference::point& p : points) {
-            if (p.K < 10 - 1e-9 || p.K > 22 + 1e-9 || p.x < 0.3 - 1e-9)
+            if (p.K < 10 - 1e-9 || p.K > 22 + 1e-9)
                 continue;
-            spread& s = ranges[reference::range(p.x)];
+            spread& s = ranges[p.x < 0.3 - 1e-9 ? 5 : reference::range(p.x)];
             const reference::deviation e = reference::measure(p.l, p.d, p.f, p.R, p.X);
             if (!e.computed) {
                 s.failed++;
@@ -43,11 +45,11 @@ protected:
     }
 
     static std::vector<reference::point> points;
-    static spread ranges[5];
+    static spread ranges[6];
 };
 
 std::vector<reference::point> ShippedTable::points;
-spread ShippedTable::ranges[5];
+spread ShippedTable::ranges[6];
 
 double worst(const std::vector<double>& v)
 {
@@ -60,14 +62,33 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+std::string region(int i)
+{
+    return i == 5 ? std::string("short elements") : "range " + std::to_string(i);
+}
+
 TEST_F(ShippedTable, ReferenceCoversEveryRange)
 {
-    ASSERT_EQ(points.size(), 6335u);
-    for (int i = 0; i < 5; i++) {
-        SCOPED_TRACE("range " + std::to_string(i));
-        EXPECT_GE(ranges[i].r.size(), 600u);
+    ASSERT_EQ(points.size(), 6545u);
+    for (int i = 0; i < 6; i++) {
+        SCOPED_TRACE(region(i));
+        EXPECT_GE(ranges[i].r.size(), 200u);
         EXPECT_EQ(ranges[i].failed, 0);
     }
+}
+
+// Also outside the thicknesses that the tolerances are for, the table gives
+// a positive resistance everywhere on the grid, so calele does not fail.
+TEST_F(ShippedTable, GivesAnImpedanceAtEveryReferencePoint)
+{
+    int failed = 0;
+    for (const reference::point& p : points)
+        if (core::calele(p.l, p.d, p.f) != 0) {
+            failed++;
+            ADD_FAILURE() << "calele fails at x " << p.x << " K " << p.K;
+            if (failed > 10)
+                break;
+        }
 }
 
 TEST_F(ShippedTable, MeetsTheTolerancesInEveryRange)
@@ -85,11 +106,11 @@ TEST_F(ShippedTable, MeetsTheTolerancesInEveryRange)
         {"conductance |dG|/G", &spread::g, true, 0.03, 0.10},
         {"susceptance |dB|/|Y|", &spread::b, true, 0.01, 0.03},
     };
-    for (int i = 0; i < 5; i++)
+    for (int i = 0; i < 6; i++)
         for (const bound& b : bounds) {
             if (b.antiresonance_only && i != 3)
                 continue;
-            SCOPED_TRACE(std::string(b.name) + ", range " + std::to_string(i));
+            SCOPED_TRACE(std::string(b.name) + ", " + region(i));
             const std::vector<double>& errors = ranges[i].*b.errors;
             ASSERT_FALSE(errors.empty());
             EXPECT_LE(median(errors), b.median);
@@ -98,12 +119,12 @@ TEST_F(ShippedTable, MeetsTheTolerancesInEveryRange)
 }
 
 // Far better than the closed forms, which is why the program carries a table.
-TEST_F(ShippedTable, BeatsTheClosedFormsOnShortElements)
+TEST_F(ShippedTable, BeatsTheClosedFormReactanceOnShortElements)
 {
     int better = 0;
     int compared = 0;
     for (const reference::point& p : points) {
-        if (reference::range(p.x) != 0 || p.K < 10 || p.K > 22 || p.x < 0.3)
+        if (reference::range(p.x) != 0 || p.K < 10 || p.K > 22)
             continue;
         const reference::deviation table = reference::measure(p.l, p.d, p.f, p.R, p.X);
         const double closed = std::fabs(reference::closedreactance(p.x, p.K) - p.X) / std::hypot(p.R, p.X);

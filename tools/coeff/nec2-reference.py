@@ -34,7 +34,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 LIGHT_NEC = 299.8       # speed of light in nec2c, m/us
 LENGTH = 5.0            # element length of every point, m
-X_FIRST, X_STEP, X_COUNT = 0.2, 0.025, 181   # 0.2 ... 4.7 rad
+X_FIRST, X_STEP, X_COUNT = 0.05, 0.025, 187  # 0.05 ... 4.7 rad
 K_FIRST, K_STEP, K_COUNT = 9.0, 0.5, 35      # 9 ... 26
 
 
