@@ -30,8 +30,12 @@ add_test(NAME wine_session_stop
 set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 120)
 set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 60)
 
-# Called by loma_add_test for every test of this build.
+# Called by loma_add_test for every test of this build. All the tests share
+# one desktop, where activation and keyboard focus belong to one window at a
+# time: tests running side by side (ctest -j) take them from each other, so
+# they run one after the other.
 function(loma_wine_test name)
   set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED wine_session)
+  set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK wine_desktop)
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT WINE_SESSION_DIR=${LOMA_WINE_SESSION_DIR})
 endfunction()
