@@ -5,6 +5,8 @@
 #include <complex>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace coefffit {
 
@@ -28,8 +30,8 @@ constexpr double highest_fitted = 26;
 constexpr real outside_relaxation = 3;
 
 // Each range's polynomials are also fitted to the points of its neighbours
-// up to this far (rad) beyond its thresholds, which halves the step of the
-// impedance where calele changes from one range to the next.
+// up to this far (rad) beyond its thresholds, which makes the step of the
+// impedance smaller where calele changes from one range to the next.
 constexpr double overlap = 0.06;
 
 // Iterations of the reweighted fit: the first `plain` ones weight only by
@@ -260,6 +262,8 @@ table fit(const std::vector<reference::point>& points)
             for (criterion& row : rows)
                 row.lawson *= rows.size() / sum;
         }
+        if (best.empty())
+            throw std::runtime_error("the fit gives no finite impedance in range " + std::to_string(i));
         for (int h = 0; h < 8; h++)
             for (int k = 0; k < 3; k++)
                 t.c[i][h][k] = static_cast<double>(best[3 * h + k]);

@@ -28,7 +28,7 @@ struct table {
 // (range 3) the errors of G and B count as well. Later iterations raise the
 // weight of the largest errors (damped Lawson), and the iteration with the
 // smallest largest error is kept. Throws std::runtime_error when a range has
-// too few points.
+// too few points or no iteration gives a finite impedance at all of them.
 table fit(const std::vector<reference::point>& points);
 
 // The table as "coeff.txt" holds it: range outermost, then term, then power;
