@@ -299,6 +299,25 @@ TEST_F(Dialogs, CustomSetsPitchFromTheFieldOnOkOnly) {
     core::pitch = 0;
 }
 
+// OK takes the text that the field shows when OK comes, never a gap read at
+// an earlier loss of focus, not even one from an earlier opening.
+TEST_F(Dialogs, CustomOkTakesTheShownTextNotAnEarlierOpeningsGap) {
+    core::pitch = 5;
+    const wintest::modalreport first = run(IDD_CUSTOM, wloma::_custom,
+                                           {[](HWND d) {
+                                                SetFocus(GetDlgItem(d, IDC_GAP));
+                                                wintest::type("7");
+                                            },
+                                            [](HWND d) { SetFocus(GetDlgItem(d, IDOK)); },
+                                            [](HWND d) { wintest::click(d, IDCANCEL); }});
+    EXPECT_EQ(first.leftopen, 0);
+    EXPECT_EQ(core::pitch, 5) << "Cancel after the field read 7 keeps pitch";
+    const wintest::modalreport second = run(IDD_CUSTOM, wloma::_custom, {[](HWND d) { wintest::command(d, IDOK); }});
+    EXPECT_EQ(second.leftopen, 0);
+    EXPECT_EQ(core::pitch, 0) << "OK at once in a new opening: the field is empty";
+    core::pitch = 0;
+}
+
 // ---------------------------------------------------------------------------
 // Circuit: the picture of the network form
 // ---------------------------------------------------------------------------
