@@ -2,6 +2,7 @@
 // file formats, sizes, palette and the pixels that their drawings are made of.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
