@@ -101,15 +101,20 @@ bool is_finite(double v)
 }
 
 // What a front end shows after a design: none of it may read nan or inf.
-void check_shown_results(double wd, double a, double R, int form)
+// The network's figures and the warning about it only follow a matching.
+void check_shown_results(double wd, double a, double R, int form, bool matching)
 {
     char line[512];
     std::snprintf(line, sizeof line, "%10.3f %10.3f %f", core::eleimp.r, core::eleimp.X, core::T);
-    FUZZ_REQUIRE(!fuzzing::shows_non_number(line));
-    for (double v : {core::L, core::C, core::oL, core::oC, wd, a})
+    fuzzing::require_plain(line);
+    for (double v : {core::L, wd, a})
         if (is_finite(v))
-            FUZZ_REQUIRE(!fuzzing::shows_non_number(core::formatexp(v, 15, 4)));
-    FUZZ_REQUIRE(!fuzzing::shows_non_number(core::mismatch(core::checknetwork(R, form), R)));
+            fuzzing::require_plain(core::formatexp(v, 15, 4));
+    if (!matching)
+        return;
+    for (double v : {core::C, core::oL, core::oC})
+        fuzzing::require_plain(core::formatexp(v, 15, 4));
+    fuzzing::require_plain(core::mismatch(core::checknetwork(R, form), R));
 }
 
 }  // namespace
@@ -177,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_REQUIRE(std::memcmp(&core::L, &typed_L, sizeof typed_L) == 0);
         else
             FUZZ_REQUIRE(core::C >= 0);
-        check_shown_results(wd, a, R, v == core::variant::windows ? core::flg : 0);
+        check_shown_results(wd, a, R, v == core::variant::windows ? core::flg : 0, !coil_only);
     }
     return 0;
 }

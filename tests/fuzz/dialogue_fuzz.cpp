@@ -37,12 +37,13 @@ bool ends_as_the_dialogue_does(const std::string& output)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzing::enter_scratch_directory("dialogue");
+    fuzzing::scratch_directory::create("dialogue");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    const fuzzing::scratch_directory here;
     const auto parts = fuzzing::split(data, size, 3);
     fuzzing::write_file("input.txt", parts[0]);
     const char* const tables[] = {"coeff.txt", "nagaoka.txt"};
@@ -66,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_REQUIRE(status == 0);
     FUZZ_REQUIRE(ends_as_the_dialogue_does(output));
-    FUZZ_REQUIRE(!fuzzing::shows_non_number(output));
-    FUZZ_REQUIRE(!fuzzing::shows_non_number(warning));
+    fuzzing::require_plain(output);
+    fuzzing::require_plain(warning);
     FUZZ_REQUIRE(warning.empty() || (ends_with(output, " (T)\n") && warning.rfind("Warning: ", 0) == 0));
     return 0;
 }

@@ -4,6 +4,7 @@
 #ifndef LOMA_TESTS_FUZZ_FUZZ_SUPPORT_H
 #define LOMA_TESTS_FUZZ_FUZZ_SUPPORT_H
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -46,14 +47,48 @@ inline std::vector<std::string> split(const std::uint8_t* data, std::size_t size
         }                                                                                         \
     } while (false)
 
-// The programs read their tables from the current directory: each target
-// works in a fresh directory of its own, which parallel runs do not share.
-inline void enter_scratch_directory(const char* target)
-{
-    std::string pattern = std::string("/tmp/loma-fuzz-") + target + "-XXXXXX";
-    FUZZ_REQUIRE(mkdtemp(pattern.data()) != nullptr);
-    FUZZ_REQUIRE(chdir(pattern.c_str()) == 0);
-}
+// The programs read their tables from the current directory. Each process
+// makes a directory of its own for them (parallel jobs must not share one)
+// and works in it only while it runs an input: libFuzzer's own paths, which
+// may be relative, stay valid.
+class scratch_directory {
+public:
+    static void create(const char* target)
+    {
+        std::string pattern = std::string("/tmp/loma-fuzz-") + target + "-XXXXXX";
+        FUZZ_REQUIRE(mkdtemp(pattern.data()) != nullptr);
+        path() = pattern;
+        std::atexit(remove);
+    }
+
+    scratch_directory() : previous_(open(".", O_RDONLY | O_DIRECTORY))
+    {
+        FUZZ_REQUIRE(previous_ >= 0);
+        FUZZ_REQUIRE(chdir(path().c_str()) == 0);
+    }
+    ~scratch_directory()
+    {
+        FUZZ_REQUIRE(fchdir(previous_) == 0);
+        close(previous_);
+    }
+    scratch_directory(const scratch_directory&) = delete;
+    scratch_directory& operator=(const scratch_directory&) = delete;
+
+private:
+    static std::string& path()
+    {
+        static std::string created;
+        return created;
+    }
+    static void remove()
+    {
+        for (const char* name : {"coeff.txt", "nagaoka.txt", "input.txt"})
+            (void)unlink((path() + "/" + name).c_str());
+        (void)rmdir(path().c_str());
+    }
+
+    int previous_;
+};
 
 inline void write_file(const char* name, const std::string& bytes)
 {
@@ -96,6 +131,15 @@ inline bool shows_non_number(const std::string& text)
         return true;
     }
     return false;
+}
+
+// Stops the run, showing the text, when it shows a non-number.
+inline void require_plain(const std::string& text)
+{
+    if (shows_non_number(text)) {
+        std::fprintf(stderr, "text shows a non-number:\n%s\n", text.c_str());
+        std::abort();
+    }
 }
 
 // Everything written to a memory stream, once it is closed.

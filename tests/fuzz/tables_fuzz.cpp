@@ -52,12 +52,13 @@ bool same(const tables& a, const tables& b)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzing::enter_scratch_directory("tables");
+    fuzzing::scratch_directory::create("tables");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    const fuzzing::scratch_directory here;
     const auto parts = fuzzing::split(data, size, 2);
     const std::string* nagaoka = parts.size() > 1 ? &parts[1] : nullptr;
 
