@@ -180,6 +180,8 @@ void calculate(const std::string& rest)
         return;
     if (core::calmatch(wd, a, R, f, core::variant::windows) > 0)
         return;
+    if (network && !(std::isfinite(core::C * 1e12) && std::isfinite(core::L * 1e6)))
+        return;
 
     if (mode == 0) {
         check_result(resultformat::element, core::eleimp.r);
