@@ -1,5 +1,6 @@
 // The Calculate command: checks that the mode's inputs are there, runs the
 // core, writes the result fields and shows the network form.
+#include <cmath>
 #include <string>
 
 #include "textpaths.h"
@@ -37,6 +38,10 @@ LRESULT calculate(HWND hwnd) {
     // turns it gets.
     if (mode == 2 && a == 0.0 && core::L > 0.0) return refuse(hwnd, notenough);
     if (core::calmatch(wd, a, R, f, core::variant::windows) > 0) return refuse(hwnd, "Matching calculation Error");
+    // A capacitance or inductance past the range of a double once in pF or
+    // uH would show as "inf".
+    if (network && !(std::isfinite(core::C * 1e12) && std::isfinite(core::L * 1e6)))
+        return refuse(hwnd, "Matching calculation Error");
 
     if (mode == 0) {
         show(hwnd, IDC_RESISTANCE, resultformat::element, core::eleimp.r);

@@ -71,6 +71,12 @@ const design refused[] = {
     {"matching: impedance 0", IDM_MATCHING, nullptr, nullptr, "7", "0", "1", "40", "30", "-40", nullptr, notenough},
     {"matching: resistance equal to the impedance", IDM_MATCHING, nullptr, nullptr, "7", "50", "1", "40", "50",
      "-40", nullptr, matchingerror},
+    // A coil so large that its trial inductance overflows reaches any L; the
+    // network's figures are finite in F and H but not once in pF or uH.
+    {"matching: capacitance past a double in pF", IDM_MATCHING, nullptr, nullptr, "1e-305", "50", "6e159", "6e159",
+     "100", "-50", nullptr, matchingerror},
+    {"matching: inductance past a double in uH", IDM_MATCHING, nullptr, nullptr, "1e-160", "50", "6e159", "6e159",
+     "49.99", "1e150", nullptr, matchingerror},
     // Coil only.
     {"coil: no coil diameter", IDM_COILONLY, nullptr, nullptr, nullptr, nullptr, "1", "", nullptr, nullptr, "2.5",
      notenough},
