@@ -16,7 +16,10 @@
 //
 // Return convention: mt, calele and calmatch return 0 on success and 1 on
 // failure; a caller treats any value above 0 as failure and reports it with
-// its own fixed text. No failure ever leaves a result that is not finite.
+// its own fixed text. A success never leaves a result that is not finite,
+// and eleimp is finite whatever calele returns; a failed calmatch may leave
+// oL, oC, L and C not finite (an overflow or 0 / 0 on the way): the front ends
+// show nothing after a failure, and the coil search refuses such an L.
 #ifndef LOMA_CORE_LOMA_H
 #define LOMA_CORE_LOMA_H
 
