@@ -38,5 +38,14 @@ if [ "$piped" != " p i p e d \n" ]; then
     failures=$((failures + 1))
 fi
 
+# A program that crashes ends at once, with a failing status (the low byte of
+# the exception code), instead of waiting in Wine's crash dialog.
+"$run" "$program" crash </dev/null >/dev/null 2>"$work/error"
+got=$?
+if [ "$got" != 5 ]; then
+    echo "a crash ended with status $got, expected 5"
+    failures=$((failures + 1))
+fi
+
 [ "$failures" = 0 ] && echo "run passes input, output and exit status through"
 exit $((failures > 0))

@@ -21,7 +21,12 @@ wine_environment() {
     export WINEPREFIX="$dir/prefix"
     export WINEARCH=win64
     export WINEDEBUG="${LOMA_WINEDEBUG:--all}"
-    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    # No Mono or Gecko installers, no menu entries, and no debugger: on an
+    # unhandled exception Wine starts winedbg, whose crash dialog waits for a
+    # click (and with the dialog turned off the program ends with status 0).
+    # Without it the program ends at once with the low byte of the exception
+    # code as its status (5 for an access violation).
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 }
 
 # Start time of a process in clock ticks since boot, or nothing if it is gone;
