@@ -130,6 +130,20 @@ TEST_F(DesignWindow, AFullBufferTakesNoMoreKeysAndTheFieldKeepsItsText) {
     EXPECT_EQ(text(IDC_LENGTH), "2") << "after C the buffer takes keys again";
 }
 
+TEST_F(DesignWindow, AKeyWritesIntoTheFieldThatLostTheCaretToIt) {
+    // Setting another field's text makes that field the target, but pressing
+    // a key takes the caret from the field that has it, which then reports
+    // losing it and becomes the target again.
+    clickinto(IDC_LENGTH);
+    settext(IDC_DIAMETER, "12");
+    ASSERT_EQ(wloma::editID, IDC_DIAMETER);
+    press(IDC_KEY6);
+    EXPECT_EQ(text(IDC_LENGTH), "6");
+    EXPECT_EQ(text(IDC_DIAMETER), "12");
+    EXPECT_EQ(wloma::l, 6.0);
+    EXPECT_EQ(focus(), IDC_LENGTH);
+}
+
 TEST_F(DesignWindow, AfterCalculateTheKeysStartANewNumberInTheTargetBeforeIt) {
     clickinto(IDC_COIL);
     press(IDC_KEY4);
