@@ -25,8 +25,10 @@ wine_environment() {
     # unhandled exception Wine starts winedbg, whose crash dialog waits for a
     # click (and with the dialog turned off the program ends with status 0).
     # Without it the program ends at once with the low byte of the exception
-    # code as its status (5 for an access violation).
-    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
+    # code as its status (5 for an access violation). LOMA_WINE_DEBUGGER=1
+    # keeps winedbg, for a backtrace by hand.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    [ -n "${LOMA_WINE_DEBUGGER:-}" ] || WINEDLLOVERRIDES+=";winedbg.exe=d"
 }
 
 # Start time of a process in clock ticks since boot, or nothing if it is gone;
