@@ -77,9 +77,13 @@ const design refused[] = {
      "100", "-50", nullptr, matchingerror},
     {"matching: inductance past a double in uH", IDM_MATCHING, nullptr, nullptr, "1e-160", "50", "6e159", "6e159",
      "49.99", "1e150", nullptr, matchingerror},
+    {"matching: a coil too thin ever to reach L", IDM_MATCHING, nullptr, nullptr, "0.1", "50", "1", "0.01", "30",
+     "-40", nullptr, matchingerror},
     // Coil only.
     {"coil: no coil diameter", IDM_COILONLY, nullptr, nullptr, nullptr, nullptr, "1", "", nullptr, nullptr, "2.5",
      notenough},
+    {"coil: no coil diameter and no wire diameter", IDM_COILONLY, nullptr, nullptr, nullptr, nullptr, "", "",
+     nullptr, nullptr, "2.5", notenough},
     {"coil: no wire diameter", IDM_COILONLY, nullptr, nullptr, nullptr, nullptr, "", "40", nullptr, nullptr, "2.5",
      matchingerror},
     {"coil: more turns than any coil can have", IDM_COILONLY, nullptr, nullptr, nullptr, nullptr, "1", "1", nullptr,
