@@ -57,10 +57,12 @@ TEST(FieldValue, ConvertsTheLeadingNumberOfTheFirst29CharactersInItsUnit) {
 TEST(FieldValue, NullIsEmpty) { EXPECT_EQ(wloma::fieldvalue(nullptr, fieldunit::mega), 0.0); }
 
 TEST(FieldValue, MillimetresAreDividedNotMultipliedByAThousandth) {
-    // 0.3 / 1000 and 0.3 * 0.001 differ in the last bit; the division is
+    // 0.9 / 1000 and 0.9 * 0.001 differ in the last bit; the division is
     // what the program does.
-    const volatile double typed = 0.3;
-    EXPECT_EQ(wloma::fieldvalue("0.3", fieldunit::milli), typed / 1000);
+    const volatile double typed = 0.9;
+    const volatile double thousandth = 0.001;
+    ASSERT_NE(typed / 1000, typed * thousandth);
+    EXPECT_EQ(wloma::fieldvalue("0.9", fieldunit::milli), typed / 1000);
 }
 
 // ---------------------------------------------------------------------------
