@@ -8,8 +8,6 @@ set(LOMA_MINGW_TRIPLET x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${LOMA_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${LOMA_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${LOMA_MINGW_TRIPLET}-windres)
-set(CMAKE_AR ${LOMA_MINGW_TRIPLET}-ar CACHE FILEPATH "")
-set(CMAKE_RANLIB ${LOMA_MINGW_TRIPLET}-ranlib CACHE FILEPATH "")
 
 # Libraries and headers come from the target's sysroot only; programs (the
 # compilers, windres) from the build machine.
