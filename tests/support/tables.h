@@ -2,6 +2,7 @@
 #ifndef LOMA_TESTS_SUPPORT_TABLES_H
 #define LOMA_TESTS_SUPPORT_TABLES_H
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,11 +11,13 @@
 
 namespace testing_support {
 
-// A fresh empty directory that is removed again with this object.
+// A fresh empty directory that is removed again with this object. Its name
+// is unique, so that two test runs at once do not share it.
 class scratch_directory {
 public:
     explicit scratch_directory(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("loma-" + name))
+        : path_(std::filesystem::temp_directory_path() /
+                ("loma-" + name + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
     {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
