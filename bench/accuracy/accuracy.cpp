@@ -58,21 +58,6 @@ double worst(const std::vector<double>& v)
     return v.empty() ? NAN : *std::max_element(v.begin(), v.end());
 }
 
-// The deviation of a model impedance r + jX from the reference R + jX.
-reference::deviation compare(double r, double x, double R, double X)
-{
-    reference::deviation out{};
-    out.computed = std::isfinite(r) && std::isfinite(x);
-    const double magnitude = std::hypot(R, X);
-    out.r = (r - R) / R;
-    out.x = (x - X) / magnitude;
-    const double reference = R * R + X * X;
-    const double computed = r * r + x * x;
-    out.g = (r / computed - R / reference) / (R / reference);
-    out.b = (-x / computed + X / reference) * magnitude;
-    return out;
-}
-
 void print(const char* title, const std::vector<reference::point>& points,
            const std::function<bool(const reference::point&)>& chosen,
            const std::function<reference::deviation(const reference::point&)>& model)
@@ -198,9 +183,9 @@ int main(int argc, char** argv)
             return reference::measure(p.l, p.d, p.f, p.R, p.X);
         };
         const auto closed_model = [](const reference::point& p) {
-            return compare(reference::closedresistance(p.x), reference::closedreactance(p.x, p.K), p.R, p.X);
+            return reference::compare(reference::closedresistance(p.x), reference::closedreactance(p.x, p.K), p.R, p.X);
         };
-        const auto nec_model = [](const reference::point& p) { return compare(p.R2, p.X2, p.R, p.X); };
+        const auto nec_model = [](const reference::point& p) { return reference::compare(p.R2, p.X2, p.R, p.X); };
 
         print("coeff.txt through calele; held-out points, K 10 to 22, x >= 0.3", points, heldout, table_model);
         print("closed forms; same points", points, heldout, closed_model);

@@ -114,14 +114,11 @@ struct deviation {
     double b;       // (b - B) / |Y|
 };
 
-inline deviation measure(double l, double d, double f, double R, double X)
+// The deviation of a model impedance r + jX from the reference R + jX.
+inline deviation compare(double r, double x, double R, double X)
 {
     deviation out{};
-    if (core::calele(l, d, f) != 0)
-        return out;
-    out.computed = true;
-    const double r = core::eleimp.r;
-    const double x = core::eleimp.X;
+    out.computed = std::isfinite(r) && std::isfinite(x);
     const double magnitude = std::hypot(R, X);
     out.r = (r - R) / R;
     out.x = (x - X) / magnitude;
@@ -131,6 +128,13 @@ inline deviation measure(double l, double d, double f, double R, double X)
     out.g = (r / computed - R / reference) / (R / reference);
     out.b = (-x / computed + X / reference) * magnitude;
     return out;
+}
+
+inline deviation measure(double l, double d, double f, double R, double X)
+{
+    if (core::calele(l, d, f) != 0)
+        return deviation{};
+    return compare(core::eleimp.r, core::eleimp.X, R, X);
 }
 
 // The closed forms that people use instead of the table, for comparison:
