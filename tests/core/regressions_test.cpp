@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "loma.h"
 #include "tables.h"
@@ -73,6 +74,42 @@ TEST_F(RegressionsTest, MatchingOnExtremeFiguresEndsWithFiniteResultsOrAFailureT
             EXPECT_EQ(coil, 1);
         }
         EXPECT_TRUE(std::isfinite(core::T));
+    }
+}
+
+TEST_F(RegressionsTest, AnImpedanceThatIsNotFiniteMatchesNothingAndWritesNothing)
+{
+    // Found by the text fuzz target: matching only, with the impedance field
+    // "6e1509" (inf) and the resistance "-50". Form 1 took the radicand
+    // inf / -50 - 1 as 0 and succeeded with oC = 0, and the warning about
+    // the network then named an "inf ohm transceiver".
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        variant v;
+        core::imp element;
+        double R;
+    } rows[] = {
+        {"Windows, infinite R, negative r", variant::windows, {-50, 0}, inf},
+        {"Windows, infinite R, positive r", variant::windows, {30, -40}, inf},
+        {"Windows, R of minus infinity", variant::windows, {-50, 0}, -inf},
+        {"Windows, R not a number", variant::windows, {-50, 0}, std::numeric_limits<double>::quiet_NaN()},
+        {"console, infinite R", variant::console, {-50, 0}, inf},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        testing_support::reset_core();
+        testing_support::load_tenths_nagaoka();
+        core::uflg = 1;
+        core::flg = 7;
+        core::eleimp = r.element;
+        EXPECT_EQ(core::calmatch(0.001, 0.02, r.R, 50e6, r.v), 1);
+        EXPECT_EQ(core::oL, 0.0);
+        EXPECT_EQ(core::oC, 0.0);
+        EXPECT_EQ(core::L, 0.0);
+        EXPECT_EQ(core::C, 0.0);
+        EXPECT_EQ(core::T, 0.0);
+        EXPECT_EQ(core::flg, 7);
     }
 }
 

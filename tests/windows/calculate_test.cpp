@@ -77,6 +77,8 @@ const design refused[] = {
      "100", "-50", nullptr, matchingerror},
     {"matching: inductance past a double in uH", IDM_MATCHING, nullptr, nullptr, "1e-160", "50", "6e159", "6e159",
      "49.99", "1e150", nullptr, matchingerror},
+    {"matching: impedance past a double, negative resistance", IDM_MATCHING, nullptr, nullptr, "50", "6e1509", "1",
+     "40", "-50", "0", nullptr, matchingerror},
     {"matching: a coil too thin ever to reach L", IDM_MATCHING, nullptr, nullptr, "0.1", "50", "1", "0.01", "30",
      "-40", nullptr, matchingerror},
     // Coil only.
