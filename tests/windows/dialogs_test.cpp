@@ -17,21 +17,13 @@ using wintest::windowtext;
 
 HINSTANCE self() { return GetModuleHandleA(nullptr); }
 
-constexpr DWORD child = WS_CHILD | WS_VISIBLE;
 constexpr DWORD modal = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 
 // ---------------------------------------------------------------------------
 // Templates
 // ---------------------------------------------------------------------------
 
-struct control {
-    const char* role;
-    const char* cls;
-    int id;
-    const char* text;
-    DWORD style;  // without WS_CHILD and WS_VISIBLE
-    int x, y, cx, cy;
-};
+using wintest::control;
 
 struct dialog {
     const char* name;
@@ -82,21 +74,8 @@ TEST(DialogTemplates, HoldTheDialogsAsLaidOut) {
         EXPECT_EQ(t.pointsize, 10);
         EXPECT_EQ(t.font, "system");
         ASSERT_EQ(t.items.size(), d.controls.size()) << "controls";
-        for (std::size_t i = 0; i < d.controls.size(); i++) {
-            const control& want = d.controls[i];
-            const wintest::templateitem& got = t.items[i];
-            SCOPED_TRACE(want.role);
-            EXPECT_EQ(got.classname, want.cls);
-            EXPECT_EQ(got.id, want.id & 0xFFFF);
-            if (want.text != nullptr) {
-                EXPECT_EQ(got.text, want.text);
-            }
-            EXPECT_EQ(got.style, child | want.style) << std::hex << got.style;
-            EXPECT_EQ(got.x, want.x);
-            EXPECT_EQ(got.y, want.y);
-            EXPECT_EQ(got.cx, want.cx) << "width";
-            EXPECT_EQ(got.cy, want.cy) << "height";
-        }
+        for (std::size_t i = 0; i < d.controls.size(); i++)
+            wintest::expectcontrol(t.items[i], d.controls[i]);
     }
 }
 

@@ -48,14 +48,7 @@ std::vector<HWND> threadwindows(const char* cls) {
 
 constexpr DWORD child = WS_CHILD | WS_VISIBLE;
 
-struct control {
-    const char* role;
-    const char* cls;
-    int id;
-    const char* text;
-    DWORD style;  // without WS_CHILD and WS_VISIBLE
-    int x, y, cx, cy;
-};
+using wintest::control;
 
 const control form[37] = {
     {"length field", "EDIT", 1002, "", WS_BORDER | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, 141, 3, 40, 10},
@@ -120,17 +113,8 @@ TEST(MainForm, TemplateHoldsThe37ControlsInOrder) {
     ASSERT_TRUE(t.found);
     ASSERT_EQ(t.items.size(), 37u) << "controls in template 101";
     for (std::size_t i = 0; i < 37; i++) {
-        const control& want = form[i];
-        const wintest::templateitem& got = t.items[i];
-        SCOPED_TRACE("control " + std::to_string(i + 1) + ", " + want.role);
-        EXPECT_EQ(got.classname, want.cls);
-        EXPECT_EQ(got.id, want.id & 0xFFFF);
-        EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(got.style, child | want.style);
-        EXPECT_EQ(got.x, want.x);
-        EXPECT_EQ(got.y, want.y);
-        EXPECT_EQ(got.cx, want.cx) << "width";
-        EXPECT_EQ(got.cy, want.cy) << "height";
+        SCOPED_TRACE("control " + std::to_string(i + 1));
+        wintest::expectcontrol(t.items[i], form[i]);
     }
 }
 

@@ -4,6 +4,7 @@
 //                 that a call opens, from inside their own modal loops
 //   readbox       what a message box shows: caption, text, icon, buttons
 //   loadtemplate  a dialog template of the resources, decoded
+//   expectcontrol checks one control of a template against its layout
 //   tablesdir     a temporary current directory with (or without) the two
 //                 table files, for start-ups
 //   drainqueue    empties the thread's queue, WM_QUIT included
@@ -20,6 +21,7 @@
 #ifndef LOMA_TESTS_WINDOWS_WINTEST_H
 #define LOMA_TESTS_WINDOWS_WINTEST_H
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -285,6 +287,31 @@ inline dialogtemplate loadtemplate(HMODULE module, int id) {
         t.items.push_back(it);
     }
     return t;
+}
+
+// A control as a template lays it out; the style without WS_CHILD and
+// WS_VISIBLE, which every control has.
+struct control {
+    const char* role;
+    const char* cls;
+    int id;
+    const char* text;  // nullptr: not compared
+    DWORD style;
+    int x, y, cx, cy;
+};
+
+inline void expectcontrol(const templateitem& got, const control& want) {
+    SCOPED_TRACE(want.role);
+    EXPECT_EQ(got.classname, want.cls);
+    EXPECT_EQ(got.id, want.id & 0xFFFF);
+    if (want.text != nullptr) {
+        EXPECT_EQ(got.text, want.text);
+    }
+    EXPECT_EQ(got.style, WS_CHILD | WS_VISIBLE | want.style) << std::hex << got.style;
+    EXPECT_EQ(got.x, want.x);
+    EXPECT_EQ(got.y, want.y);
+    EXPECT_EQ(got.cx, want.cx) << "width";
+    EXPECT_EQ(got.cy, want.cy) << "height";
 }
 
 // ---------------------------------------------------------------------------
