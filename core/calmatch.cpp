@@ -64,10 +64,11 @@ int form1(double R, double f)
 
 int matchinghalf(double R, double f, variant v)
 {
-    // An R that is not finite matches nothing. Form 1 would otherwise pass an
-    // infinite R with a negative r: the radicand R / r - 1 is -inf, counts as
-    // 0, and the "network" of oL = |X| and oC = 0 would count as a success.
-    if (!std::isfinite(R))
+    // An R or f that is not finite matches nothing. Form 1 would otherwise
+    // pass an infinite R with a negative r: the radicand R / r - 1 is -inf,
+    // counts as 0, and the "network" of oL = |X| and oC = 0 would count as a
+    // success; an infinite f gives L = C = 0, a success that means nothing.
+    if (!std::isfinite(R) || !std::isfinite(f))
         return 1;
     if (v == variant::windows && R - eleimp.r == 0.0)
         return 1;

@@ -134,7 +134,7 @@ constexpr long coil_search_limit = 1000000;
 //   L(T) = beta 3.9478418e-06 a^2 T^2 / 4 / length.
 // T is left one step above the first count that reaches L (0 when L <= 0).
 // Returns 1 when:
-//   modes 0 and 1 (console: always): R not finite (at once, nothing written);
+//   modes 0 and 1 (console: always): R or f not finite (at once, nothing written);
 //   windows, modes 0 and 1: R - r == 0 (at once, nothing written);
 //   a division by zero (console R == r; f == 0; r == 0 or R == 0 in form 1;
 //   a zero divisor for oC; two Nagaoka rows of equal ratio where the search

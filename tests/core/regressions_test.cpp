@@ -77,24 +77,28 @@ TEST_F(RegressionsTest, MatchingOnExtremeFiguresEndsWithFiniteResultsOrAFailureT
     }
 }
 
-TEST_F(RegressionsTest, AnImpedanceThatIsNotFiniteMatchesNothingAndWritesNothing)
+TEST_F(RegressionsTest, AnImpedanceOrFrequencyThatIsNotFiniteMatchesNothingAndWritesNothing)
 {
     // Found by the text fuzz target: matching only, with the impedance field
     // "6e1509" (inf) and the resistance "-50". Form 1 took the radicand
     // inf / -50 - 1 as 0 and succeeded with oC = 0, and the warning about
-    // the network then named an "inf ohm transceiver".
+    // the network then named an "inf ohm transceiver". An infinite frequency
+    // ("1e999" MHz in matching only) gave L = C = 0 as a success.
     constexpr double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char* name;
         variant v;
         core::imp element;
-        double R;
+        double R, f;
     } rows[] = {
-        {"Windows, infinite R, negative r", variant::windows, {-50, 0}, inf},
-        {"Windows, infinite R, positive r", variant::windows, {30, -40}, inf},
-        {"Windows, R of minus infinity", variant::windows, {-50, 0}, -inf},
-        {"Windows, R not a number", variant::windows, {-50, 0}, std::numeric_limits<double>::quiet_NaN()},
-        {"console, infinite R", variant::console, {-50, 0}, inf},
+        {"Windows, infinite R, negative r", variant::windows, {-50, 0}, inf, 50e6},
+        {"Windows, infinite R, positive r", variant::windows, {30, -40}, inf, 50e6},
+        {"Windows, R of minus infinity", variant::windows, {-50, 0}, -inf, 50e6},
+        {"Windows, R not a number", variant::windows, {-50, 0}, std::numeric_limits<double>::quiet_NaN(), 50e6},
+        {"console, infinite R", variant::console, {-50, 0}, inf, 50e6},
+        {"Windows, infinite frequency, form 0", variant::windows, {100, -50}, 50, inf},
+        {"Windows, infinite frequency, form 1", variant::windows, {10, -100}, 50, inf},
+        {"console, infinite frequency", variant::console, {100, -50}, 50, inf},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -103,7 +107,7 @@ TEST_F(RegressionsTest, AnImpedanceThatIsNotFiniteMatchesNothingAndWritesNothing
         core::uflg = 1;
         core::flg = 7;
         core::eleimp = r.element;
-        EXPECT_EQ(core::calmatch(0.001, 0.02, r.R, 50e6, r.v), 1);
+        EXPECT_EQ(core::calmatch(0.001, 0.02, r.R, r.f, r.v), 1);
         EXPECT_EQ(core::oL, 0.0);
         EXPECT_EQ(core::oC, 0.0);
         EXPECT_EQ(core::L, 0.0);
