@@ -121,12 +121,7 @@ void check_shown_results(double wd, double a, double R, int form, bool matching)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::ifstream file(LOMA_SHIPPED_COEFF);
-    for (auto& range : shipped_coeff)
-        for (auto& term : range)
-            for (double& value : term)
-                file >> value;
-    FUZZ_REQUIRE(file.good() || file.eof());
+    FUZZ_REQUIRE(fuzzing::read_coeff(LOMA_SHIPPED_COEFF, shipped_coeff));
     for (auto& range : unit_coeff)
         range[0][2] = 1.0;
     return 0;

@@ -12,10 +12,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace fuzzing {
+
+// A "coeff.txt" read into `table` in the file's order; false when it could
+// not be read whole.
+inline bool read_coeff(const char* path, double (&table)[5][8][3])
+{
+    std::ifstream file(path);
+    for (auto& range : table)
+        for (auto& term : range)
+            for (double& value : term)
+                file >> value;
+    return file.good() || file.eof();
+}
 
 // Parts of an input are separated by this line; the part count says which
 // files exist, so that a missing file is fuzzed too.

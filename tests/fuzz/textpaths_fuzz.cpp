@@ -202,11 +202,7 @@ void calculate(const std::string& rest)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::ifstream file(LOMA_SHIPPED_COEFF);
-    for (auto& range : shipped_coeff)
-        for (auto& term : range)
-            for (double& value : term)
-                file >> value;
+    FUZZ_REQUIRE(fuzzing::read_coeff(LOMA_SHIPPED_COEFF, shipped_coeff));
     return 0;
 }
 
