@@ -65,11 +65,8 @@ void report(double wd, double a, std::FILE* out)
 // many times over (the fuzz target does).
 int dialogue(std::FILE* in, std::FILE* out, std::FILE* err)
 {
-    // mt's reading, with its message on `out` rather than always on stdout.
-    if (const char* missing = core::readtables()) {
-        std::fprintf(out, "Can not find %s file\n", missing);
+    if (core::mt(out) > 0)
         return 0;
-    }
 
     std::fprintf(out, "*  A designer for a vertical antenna with matching\n");
     std::fprintf(out, "*  loma 1.04, by the loma developers\n\n");

@@ -24,6 +24,7 @@
 #define LOMA_CORE_LOMA_H
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace core {
@@ -78,8 +79,9 @@ extern std::int16_t flg;    // network form of the last matching: 0 or 1
 const char* readtables();
 
 // The console program's loader: readtables(), and on a missing file prints
-// "Can not find <name> file\n" on standard output and returns 1; else 0.
-int mt();
+// "Can not find <name> file\n" on `out` (the terminal's standard output)
+// and returns 1; else 0.
+int mt(std::FILE* out = stdout);
 
 // ---------------------------------------------------------------------------
 // Element impedance

@@ -41,10 +41,10 @@ const char* readtables()
     return nullptr;
 }
 
-int mt()
+int mt(std::FILE* out)
 {
     if (const char* missing = readtables()) {
-        std::printf("Can not find %s file\n", missing);
+        std::fprintf(out, "Can not find %s file\n", missing);
         return 1;
     }
     return 0;
