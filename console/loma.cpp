@@ -8,13 +8,11 @@
 
 namespace {
 
-enum class conversion { none, divide_by_1000, times_1000000 };
-
 struct figure {
     const char* prompt;
     const char* name;  // for the message when the reply is not a number
     double* value;
-    conversion convert;
+    core::unit typed;  // the unit of the reply
 };
 
 // Reads one reply with "%lf". A reply that is not a finite number, or the end
@@ -28,17 +26,7 @@ bool ask(const figure& entry, std::FILE* in, std::FILE* out)
         std::fprintf(out, "\nCould not read the %s: a number is needed.\n", entry.name);
         return false;
     }
-    switch (entry.convert) {
-    case conversion::none:
-        break;
-    case conversion::divide_by_1000:
-        value = value / 1000;
-        break;
-    case conversion::times_1000000:
-        value = value * 1000000;
-        break;
-    }
-    *entry.value = value;
+    *entry.value = core::tosi(value, entry.typed);
     return true;
 }
 
@@ -73,12 +61,12 @@ int dialogue(std::FILE* in, std::FILE* out, std::FILE* err)
 
     double l = 0, d = 0, f = 0, R = 0, wd = 0, a = 0;
     const figure figures[] = {
-        {"Input element length         (m) = ", "element length (m)", &l, conversion::none},
-        {"Input element diameter\t    (mm) = ", "element diameter (mm)", &d, conversion::divide_by_1000},
-        {"Input frequency            (MHz) = ", "frequency (MHz)", &f, conversion::times_1000000},
-        {"Input your TX output Imp.  (ohm) = ", "TX output impedance (ohm)", &R, conversion::none},
-        {"Input wire diameter for coil(mm) = ", "wire diameter for coil (mm)", &wd, conversion::divide_by_1000},
-        {"Input coil diameter         (mm) = ", "coil diameter (mm)", &a, conversion::divide_by_1000},
+        {"Input element length         (m) = ", "element length (m)", &l, core::unit::none},
+        {"Input element diameter\t    (mm) = ", "element diameter (mm)", &d, core::unit::milli},
+        {"Input frequency            (MHz) = ", "frequency (MHz)", &f, core::unit::mega},
+        {"Input your TX output Imp.  (ohm) = ", "TX output impedance (ohm)", &R, core::unit::none},
+        {"Input wire diameter for coil(mm) = ", "wire diameter for coil (mm)", &wd, core::unit::milli},
+        {"Input coil diameter         (mm) = ", "coil diameter (mm)", &a, core::unit::milli},
     };
     for (const figure& entry : figures)
         if (!ask(entry, in, out))

@@ -84,6 +84,21 @@ const char* readtables();
 int mt(std::FILE* out = stdout);
 
 // ---------------------------------------------------------------------------
+// Units at the edge
+// ---------------------------------------------------------------------------
+
+// The unit a user types a figure in; both front ends convert it to SI alike.
+enum class unit {
+    none,   // m, ohm: as typed
+    milli,  // mm: divided by 1000 (not multiplied by 0.001: they differ in the last bit)
+    mega,   // MHz: multiplied by 1000000
+    micro,  // uH: multiplied by 0.000001
+};
+
+// The SI value of `value` typed in unit `u`; any double.
+double tosi(double value, unit u);
+
+// ---------------------------------------------------------------------------
 // Element impedance
 // ---------------------------------------------------------------------------
 

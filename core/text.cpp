@@ -7,6 +7,21 @@
 
 namespace core {
 
+double tosi(double value, unit u)
+{
+    switch (u) {
+    case unit::milli:
+        return value / 1000;
+    case unit::mega:
+        return value * 1000000;
+    case unit::micro:
+        return value * 0.000001;
+    case unit::none:
+        break;
+    }
+    return value;
+}
+
 std::string formatexp(double v, int width, int precision)
 {
     char text[96];

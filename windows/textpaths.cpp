@@ -24,18 +24,7 @@ double fieldvalue(const char* text, fieldunit unit) {
         for (; n < fieldchars && text[n] != 0; n++) buf[n] = text[n];
         buf[n] = 0;
     }
-    const double v = std::atof(buf);
-    switch (unit) {
-        case fieldunit::milli:
-            return v / 1000;
-        case fieldunit::mega:
-            return v * 1000000;
-        case fieldunit::micro:
-            return v * 0.000001;
-        case fieldunit::none:
-            break;
-    }
-    return v;
+    return core::tosi(std::atof(buf), unit);
 }
 
 bool keypadappend(char (&buffer)[keypadchars + 1], int& length, char key) {

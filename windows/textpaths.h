@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "loma.h"
+
 namespace wloma {
 
 // The gap between coil turns, in wire diameters, that the CUSTOM dialog's
@@ -15,12 +17,7 @@ namespace wloma {
 std::int16_t parsegap(const char* text);
 
 // Unit of a field's figure, as it turns into the SI value of its input.
-enum class fieldunit {
-    none,   // m, ohm: as typed
-    milli,  // mm: divided by 1000
-    mega,   // MHz: multiplied by 1000000
-    micro,  // uH: multiplied by 0.000001
-};
+using fieldunit = core::unit;
 
 // Most characters of a field's text that count, as GetDlgItemText with a
 // 30-character buffer leaves them.
