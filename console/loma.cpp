@@ -37,9 +37,9 @@ void report(double wd, double a, std::FILE* out)
     std::fprintf(out, "Element imp. = %10.3f + ( %10.3f ) j (ohm) : \n", core::eleimp.r, core::eleimp.X);
     std::fprintf(out, "* L and C value for L match *\n");
     std::fprintf(out, "L =\t%s  (H) ///   C = %s  (F)\n", formatexp(core::L, 15, 4).c_str(),
-                formatexp(core::C, 15, 4).c_str());
+                 formatexp(core::C, 15, 4).c_str());
     std::fprintf(out, "oL= %s (ohm) /    oC= %s (ohm)\n\n", formatexp(core::oL, 15, 4).c_str(),
-                formatexp(core::oC, 15, 4).c_str());
+                 formatexp(core::oC, 15, 4).c_str());
     std::fprintf(out, "* Coil data for L *\n");
     std::fprintf(out, "Wire diameter = %s (m)\n", formatexp(wd, 15, 4).c_str());
     std::fprintf(out, "Coil diameter = %s (m)\n", formatexp(a, 15, 4).c_str());

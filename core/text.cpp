@@ -30,8 +30,8 @@ std::string formatexp(double v, int width, int precision)
     char* e = std::strchr(text, 'e');
     if (e != nullptr) {
         const long exponent = std::strtol(e + 1, nullptr, 10);
-        std::snprintf(e, sizeof text - static_cast<std::size_t>(e - text), "e%c%03ld",
-                      exponent < 0 ? '-' : '+', std::labs(exponent));
+        std::snprintf(e, sizeof text - static_cast<std::size_t>(e - text), "e%c%03ld", exponent < 0 ? '-' : '+',
+                      std::labs(exponent));
     }
     std::string result(text);
     if (static_cast<int>(result.size()) < width)
@@ -69,8 +69,8 @@ std::string mismatch(const netcheck& check, double R)
             else
                 text += " (SWR above 1000).";
         } else {
-            text = "The network does not match the " + number(R, 1) +
-                   " ohm transceiver: it presents no finite impedance.";
+            text =
+                "The network does not match the " + number(R, 1) + " ohm transceiver: it presents no finite impedance.";
         }
     }
     if (L < 0.0) {

@@ -12,12 +12,14 @@ namespace {
 
 const char notenough[] = "Parameters are not enough for calculation.";
 
-LRESULT refuse(HWND hwnd, const char* text) {
+LRESULT refuse(HWND hwnd, const char* text)
+{
     MessageBoxA(hwnd, text, "Error", MB_OK | MB_ICONQUESTION);
     return 0;
 }
 
-void show(HWND hwnd, int id, resultformat format, double value) {
+void show(HWND hwnd, int id, resultformat format, double value)
+{
     char buf[resultchars];
     formatresult(buf, format, value);
     SetDlgItemTextA(hwnd, id, buf);
@@ -25,19 +27,26 @@ void show(HWND hwnd, int id, resultformat format, double value) {
 
 }  // namespace
 
-LRESULT calculate(HWND hwnd) {
+LRESULT calculate(HWND hwnd)
+{
     emptybuffer();
     const int mode = core::uflg;
     const bool network = mode == 0 || mode == 1;
 
-    if (mode == 0 && (l == 0.0 || d == 0.0)) return refuse(hwnd, notenough);
-    if (network && f == 0.0) return refuse(hwnd, notenough);
-    if (mode == 0 && core::calele(l, d, f) > 0) return refuse(hwnd, "Element setting Error");
-    if (network && (wd == 0.0 || a == 0.0 || R == 0.0 || f == 0.0)) return refuse(hwnd, notenough);
+    if (mode == 0 && (l == 0.0 || d == 0.0))
+        return refuse(hwnd, notenough);
+    if (network && f == 0.0)
+        return refuse(hwnd, notenough);
+    if (mode == 0 && core::calele(l, d, f) > 0)
+        return refuse(hwnd, "Element setting Error");
+    if (network && (wd == 0.0 || a == 0.0 || R == 0.0 || f == 0.0))
+        return refuse(hwnd, notenough);
     // A coil of no diameter never reaches a positive inductance, however many
     // turns it gets.
-    if (mode == 2 && a == 0.0 && core::L > 0.0) return refuse(hwnd, notenough);
-    if (core::calmatch(wd, a, R, f, core::variant::windows) > 0) return refuse(hwnd, "Matching calculation Error");
+    if (mode == 2 && a == 0.0 && core::L > 0.0)
+        return refuse(hwnd, notenough);
+    if (core::calmatch(wd, a, R, f, core::variant::windows) > 0)
+        return refuse(hwnd, "Matching calculation Error");
     // A capacitance or inductance past the range of a double once in pF or
     // uH would show as "inf".
     if (network && !(std::isfinite(core::C * 1e12) && std::isfinite(core::L * 1e6)))

@@ -42,21 +42,26 @@ const field fields[] = {
     {IDC_INDUCTANCE, &core::L, fieldunit::micro, coilonly},
 };
 
-const field* findfield(int id) {
+const field* findfield(int id)
+{
     for (const field& fd : fields) {
-        if (fd.id == id) return &fd;
+        if (fd.id == id)
+            return &fd;
     }
     return nullptr;
 }
 
-bool readnow(const field& fd) {
+bool readnow(const field& fd)
+{
     return core::uflg >= 0 && core::uflg <= 2 && (fd.modes & (1u << core::uflg)) != 0;
 }
 
 // Any notification of a field the mode reads makes it the keypad's target;
 // only a change of its text changes its input.
-LRESULT onfield(HWND hwnd, const field& fd, int code) {
-    if (!readnow(fd)) return 0;
+LRESULT onfield(HWND hwnd, const field& fd, int code)
+{
+    if (!readnow(fd))
+        return 0;
     editID = fd.id;
     if (code == EN_CHANGE) {
         char buf[64];
@@ -76,24 +81,29 @@ struct usage {
 const usage usages[3] = {
     {{}, 0, IDC_LENGTH},
     {{IDC_LENGTH, IDC_DIAMETER}, 2, IDC_FREQUENCY},
-    {{IDC_LENGTH, IDC_DIAMETER, IDC_FREQUENCY, IDC_IMPEDANCE, IDC_RESISTANCE, IDC_REACTANCE, IDC_CAPACITANCE}, 7,
+    {{IDC_LENGTH, IDC_DIAMETER, IDC_FREQUENCY, IDC_IMPEDANCE, IDC_RESISTANCE, IDC_REACTANCE, IDC_CAPACITANCE},
+     7,
      IDC_WIRE},
 };
 
-LRESULT onusage(HWND hwnd, HMENU hMenu, int id) {
+LRESULT onusage(HWND hwnd, HMENU hMenu, int id)
+{
     CheckMenuItem(hMenu, IDM_FULL + core::uflg, MF_BYCOMMAND | MF_UNCHECKED);
     core::uflg = static_cast<win16::int16>(id - IDM_FULL);
     CheckMenuItem(hMenu, id, MF_BYCOMMAND | MF_CHECKED);
-    for (int ii = 0; ii <= IDC_LASTFIELD - IDC_FIRSTFIELD; ii++) EnableWindow(GetDlgItem(hwnd, IDC_FIRSTFIELD + ii), TRUE);
+    for (int ii = 0; ii <= IDC_LASTFIELD - IDC_FIRSTFIELD; ii++)
+        EnableWindow(GetDlgItem(hwnd, IDC_FIRSTFIELD + ii), TRUE);
     // The mode is already the new one when the caret moves, so the field
     // that gains it is judged by the new mode and becomes the target.
     const usage& u = usages[core::uflg];
-    for (int i = 0; i < u.count; i++) EnableWindow(GetDlgItem(hwnd, u.disabled[i]), FALSE);
+    for (int i = 0; i < u.count; i++)
+        EnableWindow(GetDlgItem(hwnd, u.disabled[i]), FALSE);
     SetFocus(GetDlgItem(hwnd, u.first));
     return 0;
 }
 
-LRESULT ongap(HMENU hMenu, int id) {
+LRESULT ongap(HMENU hMenu, int id)
+{
     CheckMenuItem(hMenu, IDM_NOGAP + omn, MF_BYCOMMAND | MF_UNCHECKED);
     omn = id - IDM_NOGAP;
     core::pitch = static_cast<win16::int16>(omn);
@@ -103,7 +113,8 @@ LRESULT ongap(HMENU hMenu, int id) {
 
 // The check mark moves before the dialog opens and stays on Cancel; only OK
 // in the dialog sets the gap.
-LRESULT oncustomgap(HWND hwnd, HMENU hMenu) {
+LRESULT oncustomgap(HWND hwnd, HMENU hMenu)
+{
     CheckMenuItem(hMenu, IDM_NOGAP + omn, MF_BYCOMMAND | MF_UNCHECKED);
     omn = IDM_CUSTOMGAP - IDM_NOGAP;
     CheckMenuItem(hMenu, IDM_CUSTOMGAP, MF_BYCOMMAND | MF_CHECKED);
@@ -111,28 +122,40 @@ LRESULT oncustomgap(HWND hwnd, HMENU hMenu) {
     return 0;
 }
 
-LRESULT onabout(HWND hwnd) {
+LRESULT onabout(HWND hwnd)
+{
     DialogBoxA(hInst, MAKEINTRESOURCEA(IDD_ABOUT), hwnd, MakeProcInstance(_about, hInst));
     return 0;
 }
 
-bool iskey(int id) { return (id >= IDC_KEY0 && id <= IDC_KEYPOINT) || id == IDC_KEYCLEAR; }
+bool iskey(int id)
+{
+    return (id >= IDC_KEY0 && id <= IDC_KEYPOINT) || id == IDC_KEYCLEAR;
+}
 
 }  // namespace
 
-LRESULT oncommand(HWND hwnd, int id, int code) {
+LRESULT oncommand(HWND hwnd, int id, int code)
+{
     HMENU hMenu = GetMenu(hwnd);
-    if (id == IDC_CALCULATE) return calculate(hwnd);
-    if (const field* fd = findfield(id)) return onfield(hwnd, *fd, code);
-    if (iskey(id)) return onkey(hwnd, id);
-    if (id >= IDM_NOGAP && id <= IDM_GAP3) return ongap(hMenu, id);
-    if (id == IDM_CUSTOMGAP) return oncustomgap(hwnd, hMenu);
-    if (id >= IDM_FULL && id <= IDM_COILONLY) return onusage(hwnd, hMenu, id);
+    if (id == IDC_CALCULATE)
+        return calculate(hwnd);
+    if (const field* fd = findfield(id))
+        return onfield(hwnd, *fd, code);
+    if (iskey(id))
+        return onkey(hwnd, id);
+    if (id >= IDM_NOGAP && id <= IDM_GAP3)
+        return ongap(hMenu, id);
+    if (id == IDM_CUSTOMGAP)
+        return oncustomgap(hwnd, hMenu);
+    if (id >= IDM_FULL && id <= IDM_COILONLY)
+        return onusage(hwnd, hMenu, id);
     if (id == IDM_EXIT) {
         SendMessageA(hwnd, WM_CLOSE, 0, 0);
         return 0;
     }
-    if (id == IDM_ABOUT) return onabout(hwnd);
+    if (id == IDM_ABOUT)
+        return onabout(hwnd);
     return 0;
 }
 

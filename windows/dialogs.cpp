@@ -12,7 +12,8 @@ namespace {
 // of the dialog to the next.
 win16::int16 ppitch = 0;
 
-void readgap(HWND hDlg) {
+void readgap(HWND hDlg)
+{
     char buf[20];
     GetDlgItemTextA(hDlg, IDC_GAP, buf, sizeof buf);
     ppitch = parsegap(buf);
@@ -23,7 +24,8 @@ void readgap(HWND hDlg) {
 // "system" font gives 15 pixels a character, so the button's top falls on
 // row 75), move the button below the picture and lengthen the dialog by as
 // much, so that the button never covers the picture.
-void keepbuttonclear(HWND hDlg) {
+void keepbuttonclear(HWND hDlg)
+{
     HBITMAP b = LoadBitmapA(hInst, MAKEINTRESOURCEA(IDB_FORM0));
     BITMAP bm = {};
     GetObjectA(b, sizeof bm, &bm);
@@ -33,7 +35,8 @@ void keepbuttonclear(HWND hDlg) {
     GetWindowRect(ok, &button);
     MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&button), 2);
     const int shift = bm.bmHeight + 1 - button.top;
-    if (shift <= 0) return;
+    if (shift <= 0)
+        return;
     SetWindowPos(ok, nullptr, button.left, button.top + shift, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT frame;
     GetWindowRect(hDlg, &frame);
@@ -43,7 +46,8 @@ void keepbuttonclear(HWND hDlg) {
 
 }  // namespace
 
-INT_PTR CALLBACK _about(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK _about(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
     // Only OK ends it; Escape (command 2) leaves it open.
     if (message == WM_COMMAND && win16::commandid(wParam, lParam) == IDOK) {
         EndDialog(hDlg, 0);
@@ -52,55 +56,60 @@ INT_PTR CALLBACK _about(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-INT_PTR CALLBACK _custom(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_COMMAND) return FALSE;
+INT_PTR CALLBACK _custom(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_COMMAND)
+        return FALSE;
     switch (win16::commandid(wParam, lParam)) {
-        case IDOK:
-            // Read the field again: with Enter typed in it, it has not lost
-            // the focus, and its text would otherwise not count.
-            readgap(hDlg);
-            core::pitch = ppitch;
-            EndDialog(hDlg, 0);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(hDlg, 0);
-            return TRUE;
-        case IDC_GAP:
-            if (win16::notifycode(wParam, lParam) != EN_KILLFOCUS) return FALSE;
-            readgap(hDlg);
-            return TRUE;
-        default:
+    case IDOK:
+        // Read the field again: with Enter typed in it, it has not lost
+        // the focus, and its text would otherwise not count.
+        readgap(hDlg);
+        core::pitch = ppitch;
+        EndDialog(hDlg, 0);
+        return TRUE;
+    case IDCANCEL:
+        EndDialog(hDlg, 0);
+        return TRUE;
+    case IDC_GAP:
+        if (win16::notifycode(wParam, lParam) != EN_KILLFOCUS)
             return FALSE;
+        readgap(hDlg);
+        return TRUE;
+    default:
+        return FALSE;
     }
 }
 
-INT_PTR CALLBACK _bit(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK _bit(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
-        case WM_INITDIALOG:
-            keepbuttonclear(hDlg);
+    case WM_INITDIALOG:
+        keepbuttonclear(hDlg);
+        return FALSE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hDlg, &ps);
+        // Loaded at every painting, so that it shows flg as it stands now.
+        HBITMAP b = LoadBitmapA(hInst, MAKEINTRESOURCEA(core::flg > 0 ? IDB_FORM1 : IDB_FORM0));
+        BITMAP bm = {};
+        GetObjectA(b, sizeof bm, &bm);
+        HDC hdcb = CreateCompatibleDC(hdc);
+        HGDIOBJ bo = SelectObject(hdcb, b);
+        BitBlt(hdc, 0, 0, bm.bmWidth, bm.bmHeight, hdcb, 0, 0, SRCCOPY);
+        SelectObject(hdcb, bo);
+        DeleteDC(hdcb);
+        DeleteObject(b);
+        EndPaint(hDlg, &ps);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (win16::commandid(wParam, lParam) != IDOK)
             return FALSE;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(hDlg, &ps);
-            // Loaded at every painting, so that it shows flg as it stands now.
-            HBITMAP b = LoadBitmapA(hInst, MAKEINTRESOURCEA(core::flg > 0 ? IDB_FORM1 : IDB_FORM0));
-            BITMAP bm = {};
-            GetObjectA(b, sizeof bm, &bm);
-            HDC hdcb = CreateCompatibleDC(hdc);
-            HGDIOBJ bo = SelectObject(hdcb, b);
-            BitBlt(hdc, 0, 0, bm.bmWidth, bm.bmHeight, hdcb, 0, 0, SRCCOPY);
-            SelectObject(hdcb, bo);
-            DeleteDC(hdcb);
-            DeleteObject(b);
-            EndPaint(hDlg, &ps);
-            return TRUE;
-        }
-        case WM_COMMAND:
-            if (win16::commandid(wParam, lParam) != IDOK) return FALSE;
-            EndDialog(hDlg, 0);
-            return TRUE;
-        default:
-            return FALSE;
+        EndDialog(hDlg, 0);
+        return TRUE;
+    default:
+        return FALSE;
     }
 }
 

@@ -8,9 +8,13 @@ namespace wloma {
 char numbuf[20] = {0};
 int nump = 0;
 
-void emptybuffer() { keypadclear(numbuf, nump); }
+void emptybuffer()
+{
+    keypadclear(numbuf, nump);
+}
 
-LRESULT onkey(HWND hwnd, int id) {
+LRESULT onkey(HWND hwnd, int id)
+{
     bool changed = true;
     if (id == IDC_KEYCLEAR) {
         emptybuffer();
@@ -20,7 +24,8 @@ LRESULT onkey(HWND hwnd, int id) {
         changed = keypadappend(numbuf, nump, key);
     }
     // The field's EN_CHANGE updates its input before this returns.
-    if (changed) SetDlgItemTextA(hwnd, editID, numbuf);
+    if (changed)
+        SetDlgItemTextA(hwnd, editID, numbuf);
     // Pressing the key took the caret from the field.
     SetFocus(GetDlgItem(hwnd, editID));
     return 0;
@@ -30,32 +35,39 @@ namespace {
 
 // The field after `id` in the cycle of the current mode; past the mode's
 // fields the next id, whether a control has it or not.
-int successor(int id) {
+int successor(int id)
+{
     switch (core::uflg) {
-        case 0:
-            if (id == IDC_COIL) return IDC_LENGTH;
-            break;
-        case 1:
-            if (id == IDC_REACTANCE) return IDC_FREQUENCY;
-            break;
-        case 2:
-            if (id == IDC_INDUCTANCE) return IDC_WIRE;
-            if (id == IDC_COIL) return IDC_INDUCTANCE;
-            break;
-        default:
-            break;
+    case 0:
+        if (id == IDC_COIL)
+            return IDC_LENGTH;
+        break;
+    case 1:
+        if (id == IDC_REACTANCE)
+            return IDC_FREQUENCY;
+        break;
+    case 2:
+        if (id == IDC_INDUCTANCE)
+            return IDC_WIRE;
+        if (id == IDC_COIL)
+            return IDC_INDUCTANCE;
+        break;
+    default:
+        break;
     }
     return id + 1;
 }
 
 }  // namespace
 
-LRESULT onrbuttondown(HWND hwnd) {
+LRESULT onrbuttondown(HWND hwnd)
+{
     emptybuffer();
     // With no control of the form holding the caret there is nothing to step
     // from: the press only starts a new number.
     HWND focus = GetFocus();
-    if (focus == nullptr || !IsChild(hwnd, focus)) return 0;
+    if (focus == nullptr || !IsChild(hwnd, focus))
+        return 0;
     const int ii = GetDlgCtrlID(focus);
     // A successor that names no control takes the caret from every control.
     SetFocus(GetDlgItem(hwnd, successor(ii)));

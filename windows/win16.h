@@ -27,14 +27,21 @@ typedef std::int16_t int16;
 
 // The low 16 bits of v taken as a two's complement number: what a 16-bit
 // product or sum keeps.
-constexpr int16 wrap(long v) {
+constexpr int16 wrap(long v)
+{
     const long low = v & 0xFFFFL;
     return static_cast<int16>(low >= 0x8000L ? low - 0x10000L : low);
 }
 
 // 16-bit a * b and a + b.
-constexpr int16 mul(int16 a, int b) { return wrap(static_cast<long>(a) * b); }
-constexpr int16 add(int16 a, int b) { return wrap(static_cast<long>(a) + b); }
+constexpr int16 mul(int16 a, int b)
+{
+    return wrap(static_cast<long>(a) * b);
+}
+constexpr int16 add(int16 a, int b)
+{
+    return wrap(static_cast<long>(a) + b);
+}
 
 }  // namespace win16
 
@@ -50,25 +57,39 @@ constexpr int16 add(int16 a, int b) { return wrap(static_cast<long>(a) + b); }
 namespace win16 {
 
 // The control or menu id of a WM_COMMAND.
-inline int commandid(WPARAM wParam, LPARAM /*lParam*/) { return LOWORD(wParam); }
+inline int commandid(WPARAM wParam, LPARAM /*lParam*/)
+{
+    return LOWORD(wParam);
+}
 
 // The notification code of a WM_COMMAND (0 for a menu item, 1 for an
 // accelerator).
-inline int notifycode(WPARAM wParam, LPARAM /*lParam*/) { return HIWORD(wParam); }
+inline int notifycode(WPARAM wParam, LPARAM /*lParam*/)
+{
+    return HIWORD(wParam);
+}
 
 // The wParam and lParam of a WM_COMMAND from control `control` with id `id`
 // and notification `code`, as Win32 packs them (for code that sends one).
-inline WPARAM commandwparam(int id, int code) { return MAKEWPARAM(id, code); }
-inline LPARAM commandlparam(HWND control) { return reinterpret_cast<LPARAM>(control); }
+inline WPARAM commandwparam(int id, int code)
+{
+    return MAKEWPARAM(id, code);
+}
+inline LPARAM commandlparam(HWND control)
+{
+    return reinterpret_cast<LPARAM>(control);
+}
 
 namespace detail {
 inline HHOOK inithook = nullptr;
 inline HWND initialised = nullptr;  // window that received WM_INITDIALOG while createform ran
 
-inline LRESULT CALLBACK watchinit(int code, WPARAM wParam, LPARAM lParam) {
+inline LRESULT CALLBACK watchinit(int code, WPARAM wParam, LPARAM lParam)
+{
     if (code == HC_ACTION) {
         const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (sent->message == WM_INITDIALOG) initialised = sent->hwnd;
+        if (sent->message == WM_INITDIALOG)
+            initialised = sent->hwnd;
     }
     return CallNextHookEx(inithook, code, wParam, lParam);
 }
@@ -78,13 +99,16 @@ inline LRESULT CALLBACK watchinit(int code, WPARAM wParam, LPARAM lParam) {
 // that names a window class of ours: the new window's class procedure gets
 // WM_INITDIALOG (wParam 0, lParam 0) exactly once before this returns,
 // whether or not the platform sends it. Returns the window, or null.
-inline HWND createform(HINSTANCE instance, LPCSTR name, HWND parent) {
+inline HWND createform(HINSTANCE instance, LPCSTR name, HWND parent)
+{
     detail::initialised = nullptr;
     detail::inithook = SetWindowsHookExA(WH_CALLWNDPROC, detail::watchinit, nullptr, GetCurrentThreadId());
     HWND hwnd = CreateDialogA(instance, name, parent, nullptr);
-    if (detail::inithook != nullptr) UnhookWindowsHookEx(detail::inithook);
+    if (detail::inithook != nullptr)
+        UnhookWindowsHookEx(detail::inithook);
     detail::inithook = nullptr;
-    if (hwnd != nullptr && detail::initialised != hwnd) SendMessageA(hwnd, WM_INITDIALOG, 0, 0);
+    if (hwnd != nullptr && detail::initialised != hwnd)
+        SendMessageA(hwnd, WM_INITDIALOG, 0, 0);
     return hwnd;
 }
 

@@ -13,19 +13,22 @@ namespace {
 
 char szAppName[] = "wloma";  // class name; form 101 names the same class
 
-LRESULT ondestroy() {
+LRESULT ondestroy()
+{
     PostQuitMessage(0);
     return 0;
 }
 
-LRESULT oninitdialog() {
+LRESULT oninitdialog()
+{
     emptybuffer();
     return 0;
 }
 
 // A table that cannot be opened: say so over the (still empty) main window,
 // then close it.
-void missingtable(HWND hwnd, const char* file) {
+void missingtable(HWND hwnd, const char* file)
+{
     char text[64];
     std::snprintf(text, sizeof text, "Can not find %s file", file);
     MessageBoxA(hwnd, text, "Error", MB_OK | MB_ICONHAND);
@@ -34,22 +37,24 @@ void missingtable(HWND hwnd, const char* file) {
 
 }  // namespace
 
-LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
-        case WM_DESTROY:
-            return ondestroy();
-        case WM_INITDIALOG:
-            return oninitdialog();
-        case WM_COMMAND:
-            return oncommand(hwnd, win16::commandid(wParam, lParam), win16::notifycode(wParam, lParam));
-        case WM_RBUTTONDOWN:
-            return onrbuttondown(hwnd);
-        default:
-            return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_DESTROY:
+        return ondestroy();
+    case WM_INITDIALOG:
+        return oninitdialog();
+    case WM_COMMAND:
+        return oncommand(hwnd, win16::commandid(wParam, lParam), win16::notifycode(wParam, lParam));
+    case WM_RBUTTONDOWN:
+        return onrbuttondown(hwnd);
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 
-HWND startup(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow) {
+HWND startup(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow)
+{
     if (hPrevInstance == nullptr) {
         WNDCLASSA wndclass;
         wndclass.style = CS_HREDRAW | CS_VREDRAW;
@@ -81,7 +86,8 @@ HWND startup(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow) {
     return hwnd;
 }
 
-int messageloop() {
+int messageloop()
+{
     // No IsDialogMessage: Tab, the arrows and Enter do nothing in the form.
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0)) {
@@ -93,7 +99,9 @@ int messageloop() {
 
 }  // namespace wloma
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR /*lpszCmdLine*/, int nCmdShow) {
-    if (wloma::startup(hInstance, hPrevInstance, nCmdShow) == nullptr) return 0;
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR /*lpszCmdLine*/, int nCmdShow)
+{
+    if (wloma::startup(hInstance, hPrevInstance, nCmdShow) == nullptr)
+        return 0;
     return wloma::messageloop();
 }

@@ -63,7 +63,8 @@ void print(const char* title, const std::vector<reference::point>& points,
            const std::function<reference::deviation(const reference::point&)>& model)
 {
     std::printf("\n%s\n", title);
-    std::printf("range  x            points  |dR|/R median worst   |dX|/|Z| median worst     |dG|/G median worst   |dB|/|Y| median worst\n");
+    std::printf("range  x            points  |dR|/R median worst   |dX|/|Z| median worst     |dG|/G median worst   "
+                "|dB|/|Y| median worst\n");
     const char* names[5] = {"0  -1.1   ", "1  1.1-1.8", "2  1.8-2.6", "3  2.6-3.6", "4  3.6-   "};
     for (int i = 0; i < 5; i++) {
         errors e;
@@ -72,13 +73,12 @@ void print(const char* title, const std::vector<reference::point>& points,
                 e.add(model(p), p);
         if (e.r.empty() && e.failed == 0)
             continue;
-        std::printf("%s %8zu  %10.2f%% %6.2f%%   %10.2f%% %6.2f%%   %10.2f%% %6.2f%%   %10.2f%% %6.2f%%",
-                    names[i], e.r.size(), 100 * median(e.r), 100 * worst(e.r), 100 * median(e.x),
-                    100 * worst(e.x), 100 * median(e.g), 100 * worst(e.g), 100 * median(e.b),
-                    100 * worst(e.b));
+        std::printf("%s %8zu  %10.2f%% %6.2f%%   %10.2f%% %6.2f%%   %10.2f%% %6.2f%%   %10.2f%% %6.2f%%", names[i],
+                    e.r.size(), 100 * median(e.r), 100 * worst(e.r), 100 * median(e.x), 100 * worst(e.x),
+                    100 * median(e.g), 100 * worst(e.g), 100 * median(e.b), 100 * worst(e.b));
         if (e.worst_r != nullptr && e.worst_x != nullptr)
-            std::printf("   worst R at x %.3f K %.1f, X at x %.3f K %.1f", e.worst_r->x, e.worst_r->K,
-                        e.worst_x->x, e.worst_x->K);
+            std::printf("   worst R at x %.3f K %.1f, X at x %.3f K %.1f", e.worst_r->x, e.worst_r->K, e.worst_x->x,
+                        e.worst_x->K);
         if (e.failed)
             std::printf("  (%d points: calele failed)", e.failed);
         std::printf("\n");
@@ -128,7 +128,9 @@ void steps()
         for (double K = 10; K <= 22 + 1e-9; K += 0.25) {
             const double d = (l * 4) / std::exp(K / 2);
             // The highest f at which calele's x is still the threshold.
-            const auto electrical = [l](double f) { return (l * 6.2831852) / ((300 / f) * 1000000); };
+            const auto electrical = [l](double f) {
+                return (l * 6.2831852) / ((300 / f) * 1000000);
+            };
             double f = threshold * 300e6 / (6.2831852 * l);
             while (electrical(f) > threshold)
                 f = std::nextafter(f, 0.0);
@@ -178,14 +180,18 @@ int main(int argc, char** argv)
         const auto short_elements = [](const reference::point& p) {
             return !p.fit && p.K >= 10 - 1e-9 && p.K <= 22 + 1e-9 && p.x < 0.3 - 1e-9;
         };
-        const auto everything = [](const reference::point& p) { return !p.fit; };
+        const auto everything = [](const reference::point& p) {
+            return !p.fit;
+        };
         const auto table_model = [](const reference::point& p) {
             return reference::measure(p.l, p.d, p.f, p.R, p.X);
         };
         const auto closed_model = [](const reference::point& p) {
             return reference::compare(reference::closedresistance(p.x), reference::closedreactance(p.x, p.K), p.R, p.X);
         };
-        const auto nec_model = [](const reference::point& p) { return reference::compare(p.R2, p.X2, p.R, p.X); };
+        const auto nec_model = [](const reference::point& p) {
+            return reference::compare(p.R2, p.X2, p.R, p.X);
+        };
 
         print("coeff.txt through calele; held-out points, K 10 to 22, x >= 0.3", points, heldout, table_model);
         print("closed forms; same points", points, heldout, closed_model);

@@ -52,8 +52,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const double last = core::nagaoka[core::nagaoka_rows - 1][0];
-    std::printf("table %s, rows 0 to %d, ratios %g to %g\n", path, core::nagaoka_rows - 1, core::nagaoka[0][0],
-                last);
+    std::printf("table %s, rows 0 to %d, ratios %g to %g\n", path, core::nagaoka_rows - 1, core::nagaoka[0][0], last);
 
     const coilsearch::worst wound = coilsearch::worsterror(0.0, solenoid::wound_ratio, samples);
     std::printf("worst relative error of the coil search's coefficient, D/len 0 to %g: %.5f %% at %.6g\n",
@@ -77,8 +76,8 @@ int main(int argc, char** argv)
         }
     }
     const double oneturn = a / ((T * wd) + wd);
-    std::printf("0.5 mm wire on a 50 mm former: one turn at D/len %.6g %s; first count inside the table: ",
-                oneturn, oneturn < last ? "inside" : "OUTSIDE");
+    std::printf("0.5 mm wire on a 50 mm former: one turn at D/len %.6g %s; first count inside the table: ", oneturn,
+                oneturn < last ? "inside" : "OUTSIDE");
     if (first < 0.0)
         std::printf("none up to one turn\n");
     else

@@ -1,2 +1,5 @@
 // Starts and ends: what a process start costs, to compare loma's run with.
-int main() { return 0; }
+int main()
+{
+    return 0;
+}

@@ -34,9 +34,18 @@ void search(benchmark::State& state, double L, double wd, double a, int expected
     state.counters["turns"] = core::T;
 }
 
-void everyday_coil(benchmark::State& state) { search(state, 10e-6, 0.001, 0.040, 0); }
-void long_coil(benchmark::State& state) { search(state, 10e-3, 0.0005, 0.100, 0); }
-void never_reached(benchmark::State& state) { search(state, 1e-6, 0.001, 0.0, 1); }
+void everyday_coil(benchmark::State& state)
+{
+    search(state, 10e-6, 0.001, 0.040, 0);
+}
+void long_coil(benchmark::State& state)
+{
+    search(state, 10e-3, 0.0005, 0.100, 0);
+}
+void never_reached(benchmark::State& state)
+{
+    search(state, 1e-6, 0.001, 0.0, 1);
+}
 
 }  // namespace
 

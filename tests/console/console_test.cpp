@@ -24,17 +24,15 @@ std::string unit_term_coeff()
     return text;
 }
 
-const char* const banner =
-    "*  A designer for a vertical antenna with matching\n"
-    "*  loma 1.04, by the loma developers\n\n";
+const char* const banner = "*  A designer for a vertical antenna with matching\n"
+                           "*  loma 1.04, by the loma developers\n\n";
 
-const char* const prompts =
-    "Input element length         (m) = "
-    "Input element diameter\t    (mm) = "
-    "Input frequency            (MHz) = "
-    "Input your TX output Imp.  (ohm) = "
-    "Input wire diameter for coil(mm) = "
-    "Input coil diameter         (mm) = ";
+const char* const prompts = "Input element length         (m) = "
+                            "Input element diameter\t    (mm) = "
+                            "Input frequency            (MHz) = "
+                            "Input your TX output Imp.  (ohm) = "
+                            "Input wire diameter for coil(mm) = "
+                            "Input coil diameter         (mm) = ";
 
 // The prompts up to and including the n-th (1 to 6).
 std::string first_prompts(int n)
@@ -99,9 +97,8 @@ TEST_F(LomaTest, MismatchedNetworkIsReportedAsTheFormulasGiveItAndWarnedOnStanda
     EXPECT_NE(result.output.find("L =\t   -1.4030e-005  (H) ///   C =     1.7078e-010  (F)\n"), std::string::npos);
     EXPECT_NE(result.output.find("oL=    -6.2588e+002 (ohm) /    oC=     7.6186e-003 (ohm)\n\n"), std::string::npos);
     EXPECT_NE(result.output.find("Number of turns 0.000000 (T)\n"), std::string::npos);
-    EXPECT_EQ(result.error,
-              "Warning: The network does not match the 50.0 ohm transceiver: it presents 45.1 + j0.0 ohm "
-              "(SWR 1.11). It needs a negative inductance, which no coil can give.\n");
+    EXPECT_EQ(result.error, "Warning: The network does not match the 50.0 ohm transceiver: it presents 45.1 + j0.0 ohm "
+                            "(SWR 1.11). It needs a negative inductance, which no coil can give.\n");
 }
 
 TEST_F(LomaTest, FailuresPrintOneLineAndEndWithStatusZero)

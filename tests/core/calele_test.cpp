@@ -14,7 +14,10 @@ using testing_support::reset_core;
 
 class CaleleTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset_core(); }
+    void SetUp() override
+    {
+        reset_core();
+    }
 };
 
 TEST_F(CaleleTest, EmptyTableGivesThePureReactanceOfTheLine)
@@ -42,10 +45,17 @@ TEST_F(CaleleTest, ElectricalLengthOnAThresholdBelongsToTheLowerRange)
     };
     const double above = std::numeric_limits<double>::infinity();
     const row rows[] = {
-        {"short element", 0.5, 0},     {"at 1.1", 1.1, 0},      {"just above 1.1", std::nextafter(1.1, above), 1},
-        {"quarter wave", 1.5708, 1},   {"at 1.8", 1.8, 1},      {"just above 1.8", std::nextafter(1.8, above), 2},
-        {"at 2.6", 2.6, 2},            {"half wave", 3.1, 3}, {"at 3.6", 3.6, 3},
-        {"just above 3.6", std::nextafter(3.6, above), 4}, {"long element", 4.5, 4},
+        {"short element", 0.5, 0},
+        {"at 1.1", 1.1, 0},
+        {"just above 1.1", std::nextafter(1.1, above), 1},
+        {"quarter wave", 1.5708, 1},
+        {"at 1.8", 1.8, 1},
+        {"just above 1.8", std::nextafter(1.8, above), 2},
+        {"at 2.6", 2.6, 2},
+        {"half wave", 3.1, 3},
+        {"at 3.6", 3.6, 3},
+        {"just above 3.6", std::nextafter(3.6, above), 4},
+        {"long element", 4.5, 4},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -203,7 +203,7 @@ TEST_F(CalmatchTest, EqualRatiosWhereTheSearchInterpolatesFail)
 {
     core::nagaoka[1][0] = 0.0;  // rows 0 and 1 now share the ratio 0
     core::uflg = 2;
-    core::L = 1e-3;              // long coils, ratio below row 1
+    core::L = 1e-3;  // long coils, ratio below row 1
     EXPECT_EQ(core::calmatch(0.001, 0.0001, 0, 0, variant::windows), 1);
 }
 

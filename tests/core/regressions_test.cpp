@@ -15,8 +15,8 @@ using core::variant;
 
 bool all_finite()
 {
-    return std::isfinite(core::oL) && std::isfinite(core::oC) && std::isfinite(core::L) &&
-           std::isfinite(core::C) && std::isfinite(core::T);
+    return std::isfinite(core::oL) && std::isfinite(core::oC) && std::isfinite(core::L) && std::isfinite(core::C) &&
+           std::isfinite(core::T);
 }
 
 struct row {

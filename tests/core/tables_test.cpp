@@ -28,7 +28,10 @@ double coeff_entry(int n)
 
 class TablesTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset_core(); }
+    void SetUp() override
+    {
+        reset_core();
+    }
     scratch_directory folder{"tables"};
 };
 

@@ -29,13 +29,15 @@ std::string folder;  // empty: a temporary copy of the tables
 // failed; it bounds a run that goes wrong, nothing more.
 constexpr DWORD patience = 20000;
 
-std::string classname(HWND hwnd) {
+std::string classname(HWND hwnd)
+{
     char buf[256] = "";
     GetClassNameA(hwnd, buf, sizeof buf);
     return buf;
 }
 
-std::string gettext(HWND hwnd) {
+std::string gettext(HWND hwnd)
+{
     char buf[512] = "";
     DWORD_PTR ignored = 0;
     SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, patience,
@@ -43,13 +45,15 @@ std::string gettext(HWND hwnd) {
     return buf;
 }
 
-void settext(HWND hwnd, const char* text) {
+void settext(HWND hwnd, const char* text)
+{
     DWORD_PTR ignored = 0;
     SendMessageTimeoutA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, patience, &ignored);
 }
 
 // Top-level windows of a process, visible ones only.
-std::vector<HWND> windowsof(DWORD pid) {
+std::vector<HWND> windowsof(DWORD pid)
+{
     struct search {
         DWORD pid;
         std::vector<HWND> found;
@@ -59,7 +63,8 @@ std::vector<HWND> windowsof(DWORD pid) {
             auto* s = reinterpret_cast<search*>(p);
             DWORD owner = 0;
             GetWindowThreadProcessId(hwnd, &owner);
-            if (owner == s->pid && IsWindowVisible(hwnd)) s->found.push_back(hwnd);
+            if (owner == s->pid && IsWindowVisible(hwnd))
+                s->found.push_back(hwnd);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&s));
@@ -68,10 +73,12 @@ std::vector<HWND> windowsof(DWORD pid) {
 
 // Polls `ready` until it holds or the patience runs out.
 template <class Ready>
-bool waitfor(Ready ready) {
+bool waitfor(Ready ready)
+{
     const DWORD start = GetTickCount();
     while (!ready()) {
-        if (GetTickCount() - start > patience) return false;
+        if (GetTickCount() - start > patience)
+            return false;
         Sleep(20);
     }
     return true;
@@ -81,7 +88,8 @@ bool waitfor(Ready ready) {
 // when it is our own.
 class runfolder {
 public:
-    runfolder() {
+    runfolder()
+    {
         if (!folder.empty()) {
             path_ = folder;
             return;
@@ -90,7 +98,8 @@ public:
         GetTempPathA(sizeof base, base);
         for (unsigned n = GetCurrentProcessId() * 100u;; n++) {
             path_ = std::string(base) + "wloma-e2e-" + std::to_string(n);
-            if (CreateDirectoryA(path_.c_str(), nullptr)) break;
+            if (CreateDirectoryA(path_.c_str(), nullptr))
+                break;
         }
         own_ = true;
         for (const char* name : {"coeff.txt", "nagaoka.txt"}) {
@@ -98,16 +107,24 @@ public:
             copied_ = CopyFileA(from.c_str(), (path_ + "\\" + name).c_str(), FALSE) && copied_;
         }
     }
-    ~runfolder() {
-        if (!own_) return;
+    ~runfolder()
+    {
+        if (!own_)
+            return;
         DeleteFileA((path_ + "\\coeff.txt").c_str());
         DeleteFileA((path_ + "\\nagaoka.txt").c_str());
         RemoveDirectoryA(path_.c_str());
     }
     runfolder(const runfolder&) = delete;
     runfolder& operator=(const runfolder&) = delete;
-    const std::string& path() const { return path_; }
-    bool ready() const { return copied_; }
+    const std::string& path() const
+    {
+        return path_;
+    }
+    bool ready() const
+    {
+        return copied_;
+    }
 
 private:
     std::string path_;
@@ -118,16 +135,20 @@ private:
 // The running program; ended by force if a test leaves it running.
 class wlomaprocess {
 public:
-    explicit wlomaprocess(const std::string& directory) {
+    explicit wlomaprocess(const std::string& directory)
+    {
         STARTUPINFOA si = {};
         si.cb = sizeof si;
         std::string command = "\"" + wlomapath + "\"";
         started_ = CreateProcessA(wlomapath.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
                                   directory.c_str(), &si, &pi_) != FALSE;
-        if (started_) CloseHandle(pi_.hThread);
+        if (started_)
+            CloseHandle(pi_.hThread);
     }
-    ~wlomaprocess() {
-        if (!started_) return;
+    ~wlomaprocess()
+    {
+        if (!started_)
+            return;
         if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
             TerminateProcess(pi_.hProcess, 99);
             WaitForSingleObject(pi_.hProcess, patience);
@@ -137,16 +158,24 @@ public:
     wlomaprocess(const wlomaprocess&) = delete;
     wlomaprocess& operator=(const wlomaprocess&) = delete;
 
-    bool started() const { return started_; }
-    DWORD pid() const { return pi_.dwProcessId; }
+    bool started() const
+    {
+        return started_;
+    }
+    DWORD pid() const
+    {
+        return pi_.dwProcessId;
+    }
 
     // The main window: class "wloma", of this process, with start-up done
     // (the impedance field shows its default).
-    HWND mainwindow() const {
+    HWND mainwindow() const
+    {
         HWND found = nullptr;
         waitfor([&] {
             for (HWND w : windowsof(pid())) {
-                if (classname(w) == "wloma" && gettext(GetDlgItem(w, 1005)) == "50.0") found = w;
+                if (classname(w) == "wloma" && gettext(GetDlgItem(w, 1005)) == "50.0")
+                    found = w;
             }
             return found != nullptr;
         });
@@ -154,16 +183,20 @@ public:
     }
 
     // The dialog-class windows of the process.
-    std::vector<HWND> dialogs() const {
+    std::vector<HWND> dialogs() const
+    {
         std::vector<HWND> d;
         for (HWND w : windowsof(pid()))
-            if (classname(w) == "#32770") d.push_back(w);
+            if (classname(w) == "#32770")
+                d.push_back(w);
         return d;
     }
 
     // Waits for the end; the exit code, or -1 if it did not end.
-    long ended() const {
-        if (WaitForSingleObject(pi_.hProcess, patience) != WAIT_OBJECT_0) return -1;
+    long ended() const
+    {
+        if (WaitForSingleObject(pi_.hProcess, patience) != WAIT_OBJECT_0)
+            return -1;
         DWORD code = 0;
         GetExitCodeProcess(pi_.hProcess, &code);
         return static_cast<long>(code);
@@ -182,27 +215,30 @@ struct design {
     const char* name;
     int mode;  // 0, 1, 2
     // The figures in the user's units; null leaves a field alone.
-    const char* length;     // m
-    const char* diameter;   // mm
-    const char* frequency;  // MHz
-    const char* impedance;  // ohm
-    const char* wire;       // mm
-    const char* coil;       // mm
-    const char* resistance; // ohm, matching only
-    const char* reactance;  // ohm, matching only
-    const char* inductance; // uH, coil only
+    const char* length;      // m
+    const char* diameter;    // mm
+    const char* frequency;   // MHz
+    const char* impedance;   // ohm
+    const char* wire;        // mm
+    const char* coil;        // mm
+    const char* resistance;  // ohm, matching only
+    const char* reactance;   // ohm, matching only
+    const char* inductance;  // uH, coil only
 };
 
 const design designs[] = {
     {"full calculation: 5 m whip on 7.1 MHz", 0, "5", "20", "7.1", "50", "1", "40", nullptr, nullptr, nullptr},
-    {"matching only: 25 - j120 ohm on 14.2 MHz", 1, nullptr, nullptr, "14.2", "50", "1.2", "30", "25", "-120",
-     nullptr},
+    {"matching only: 25 - j120 ohm on 14.2 MHz", 1, nullptr, nullptr, "14.2", "50", "1.2", "30", "25", "-120", nullptr},
     {"coil only: 10 uH on 50 mm", 2, nullptr, nullptr, nullptr, nullptr, "1", "50", nullptr, nullptr, "10"},
 };
 
-double number(const char* text) { return text == nullptr ? 0.0 : std::atof(text); }
+double number(const char* text)
+{
+    return text == nullptr ? 0.0 : std::atof(text);
+}
 
-std::string format(const char* form, double v) {
+std::string format(const char* form, double v)
+{
     char buf[64];
     if (std::strcmp(form, "%10.3f") == 0)
         std::snprintf(buf, sizeof buf, "%10.3f", v);
@@ -217,14 +253,16 @@ struct outcome {
 };
 
 // What the core makes of the design with the tables of `directory`.
-outcome expect(const design& c, const std::string& directory) {
+outcome expect(const design& c, const std::string& directory)
+{
     outcome o;
     char previous[MAX_PATH] = "";
     GetCurrentDirectoryA(sizeof previous, previous);
     SetCurrentDirectoryA(directory.c_str());
     const char* missing = core::readtables();
     SetCurrentDirectoryA(previous);
-    if (missing != nullptr) return o;
+    if (missing != nullptr)
+        return o;
 
     core::uflg = static_cast<std::int16_t>(c.mode);
     core::pitch = 0;
@@ -232,10 +270,14 @@ outcome expect(const design& c, const std::string& directory) {
     const double R = number(c.impedance);
     const double wd = number(c.wire) / 1000;
     const double a = number(c.coil) / 1000;
-    if (c.mode == 0 && core::calele(number(c.length), number(c.diameter) / 1000, f) > 0) return o;
-    if (c.mode == 1) core::eleimp = {number(c.resistance), number(c.reactance)};
-    if (c.mode == 2) core::L = number(c.inductance) * 0.000001;
-    if (core::calmatch(wd, a, R, f, core::variant::windows) > 0) return o;
+    if (c.mode == 0 && core::calele(number(c.length), number(c.diameter) / 1000, f) > 0)
+        return o;
+    if (c.mode == 1)
+        core::eleimp = {number(c.resistance), number(c.reactance)};
+    if (c.mode == 2)
+        core::L = number(c.inductance) * 0.000001;
+    if (core::calmatch(wd, a, R, f, core::variant::windows) > 0)
+        return o;
     o.computed = true;
     o.r = format("%10.3f", core::eleimp.r);
     o.X = format("%10.3f", core::eleimp.X);
@@ -247,7 +289,8 @@ outcome expect(const design& c, const std::string& directory) {
 
 class EndToEnd : public ::testing::TestWithParam<design> {};
 
-TEST_P(EndToEnd, DesignsThroughTheWindowOfAnotherProcess) {
+TEST_P(EndToEnd, DesignsThroughTheWindowOfAnotherProcess)
+{
     const design& c = GetParam();
     runfolder dir;
     ASSERT_TRUE(dir.ready()) << "tables copied from " << LOMA_E2E_TABLES;
@@ -260,14 +303,18 @@ TEST_P(EndToEnd, DesignsThroughTheWindowOfAnotherProcess) {
     ASSERT_NE(main, nullptr) << "a visible window of class wloma with 50.0 in the impedance field";
     EXPECT_EQ(wloma.dialogs().size(), 0u) << "no box at start-up";
 
-    auto field = [&](int id) { return GetDlgItem(main, id); };
+    auto field = [&](int id) {
+        return GetDlgItem(main, id);
+    };
     const int modemenu[] = {8001, 8002, 8003};
-    if (c.mode != 0) SendMessageA(main, WM_COMMAND, MAKEWPARAM(modemenu[c.mode], 0), 0);
-    const char* const texts[] = {c.length,     c.diameter,  c.frequency, c.impedance, c.wire,
-                                 c.coil,       c.resistance, c.reactance, c.inductance};
+    if (c.mode != 0)
+        SendMessageA(main, WM_COMMAND, MAKEWPARAM(modemenu[c.mode], 0), 0);
+    const char* const texts[] = {c.length, c.diameter,   c.frequency, c.impedance, c.wire,
+                                 c.coil,   c.resistance, c.reactance, c.inductance};
     const int ids[] = {1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1011};
     for (int i = 0; i < 9; i++) {
-        if (texts[i] != nullptr) settext(field(ids[i]), texts[i]);
+        if (texts[i] != nullptr)
+            settext(field(ids[i]), texts[i]);
     }
     for (int i = 0; i < 9; i++) {
         if (texts[i] != nullptr) {
@@ -309,10 +356,14 @@ TEST_P(EndToEnd, DesignsThroughTheWindowOfAnotherProcess) {
         ASSERT_TRUE(circuit);
     }
 
-    const outcome got{true, gettext(field(1008)), gettext(field(1009)), gettext(field(1010)), gettext(field(1011)),
+    const outcome got{true,
+                      gettext(field(1008)),
+                      gettext(field(1009)),
+                      gettext(field(1010)),
+                      gettext(field(1011)),
                       gettext(field(1012))};
-    std::printf("%s: wloma shows r \"%s\", X \"%s\", C \"%s\" pF, L \"%s\" uH, T \"%s\"\n", c.name,
-                got.r.c_str(), got.X.c_str(), got.C.c_str(), got.L.c_str(), got.T.c_str());
+    std::printf("%s: wloma shows r \"%s\", X \"%s\", C \"%s\" pF, L \"%s\" uH, T \"%s\"\n", c.name, got.r.c_str(),
+                got.X.c_str(), got.C.c_str(), got.L.c_str(), got.T.c_str());
     if (c.mode == 0) {
         EXPECT_EQ(got.r, want.r) << "resistance";
         EXPECT_EQ(got.X, want.X) << "reactance";
@@ -327,7 +378,8 @@ TEST_P(EndToEnd, DesignsThroughTheWindowOfAnotherProcess) {
         EXPECT_EQ(circuitowner, "main window");
         EXPECT_EQ(circuitok, "OK");
         // Close it with its OK button.
-        for (HWND d : wloma.dialogs()) PostMessageA(d, WM_COMMAND, IDOK, 0);
+        for (HWND d : wloma.dialogs())
+            PostMessageA(d, WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(waitfor([&] { return wloma.dialogs().empty(); })) << "the Circuit dialog closes";
     } else {
         EXPECT_EQ(got.C, before[2]) << "capacitance field unchanged";
@@ -341,7 +393,8 @@ TEST_P(EndToEnd, DesignsThroughTheWindowOfAnotherProcess) {
     EXPECT_EQ(wloma.ended(), 0) << "EXIT ends the program with status 0";
 }
 
-std::string designname(const ::testing::TestParamInfo<design>& info) {
+std::string designname(const ::testing::TestParamInfo<design>& info)
+{
     const char* const names[] = {"FullCalculation", "MatchingOnly", "CoilOnly"};
     return names[info.param.mode];
 }
@@ -350,7 +403,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, EndToEnd, ::testing::ValuesIn(designs), designna
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];

@@ -19,9 +19,14 @@ namespace {
 // Reads the input front to back.
 class figures {
 public:
-    figures(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    figures(const std::uint8_t* data, std::size_t size) : data_(data), size_(size)
+    {
+    }
 
-    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    std::uint8_t byte()
+    {
+        return at_ < size_ ? data_[at_++] : 0;
+    }
 
     std::int16_t int16()
     {
@@ -35,16 +40,54 @@ public:
     double number()
     {
         static const double chosen[] = {
-            0.0, -0.0, 1.0, -1.0,
-            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-            std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
-            std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
-            std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
-            -std::numeric_limits<double>::max(), std::numeric_limits<double>::epsilon(),
-            1e-300, 1e300, 1e-30, 1e30,
-            2.5, 12, 0.01, 0.0012, 0.05, 7.1e6, 7e6, 1.8e6, 50, 75, 100, -50, 10, -100,
-            1e-8, 1e-6, 1e-3, 0.02, 0.001, 0.002, 1.1, 1.8, 2.6, 3.6, 3.14159265, 1.5707963,
-            0.0025, 4 * 2.5, 0.1, 4.1,
+            0.0,
+            -0.0,
+            1.0,
+            -1.0,
+            std::numeric_limits<double>::infinity(),
+            -std::numeric_limits<double>::infinity(),
+            std::numeric_limits<double>::quiet_NaN(),
+            -std::numeric_limits<double>::quiet_NaN(),
+            std::numeric_limits<double>::denorm_min(),
+            -std::numeric_limits<double>::denorm_min(),
+            std::numeric_limits<double>::min(),
+            std::numeric_limits<double>::max(),
+            -std::numeric_limits<double>::max(),
+            std::numeric_limits<double>::epsilon(),
+            1e-300,
+            1e300,
+            1e-30,
+            1e30,
+            2.5,
+            12,
+            0.01,
+            0.0012,
+            0.05,
+            7.1e6,
+            7e6,
+            1.8e6,
+            50,
+            75,
+            100,
+            -50,
+            10,
+            -100,
+            1e-8,
+            1e-6,
+            1e-3,
+            0.02,
+            0.001,
+            0.002,
+            1.1,
+            1.8,
+            2.6,
+            3.6,
+            3.14159265,
+            1.5707963,
+            0.0025,
+            4 * 2.5,
+            0.1,
+            4.1,
         };
         constexpr std::size_t count = sizeof chosen / sizeof chosen[0];
         const std::uint8_t choice = byte();
@@ -158,8 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (element == 0)
             FUZZ_REQUIRE(core::eleimp.r >= 0);
         else
-            FUZZ_REQUIRE(core::eleimp.r < 0 ||
-                         std::memcmp(&before, &core::eleimp, sizeof before) == 0);
+            FUZZ_REQUIRE(core::eleimp.r < 0 || std::memcmp(&before, &core::eleimp, sizeof before) == 0);
         if (element > 0)
             return 0;
     }

@@ -52,12 +52,12 @@ inline std::vector<std::string> split(const std::uint8_t* data, std::size_t size
 }
 
 // A failed property: libFuzzer saves the input that made it abort.
-#define FUZZ_REQUIRE(condition)                                                                  \
-    do {                                                                                          \
-        if (!(condition)) {                                                                       \
-            std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                         \
-        }                                                                                         \
+#define FUZZ_REQUIRE(condition)                                                                                        \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition);                      \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (false)
 
 // The programs read their tables from the current directory. Each process
@@ -124,7 +124,9 @@ inline bool shows_non_number(const std::string& text)
     auto lower = [&](std::size_t at) {
         return static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
     };
-    auto letter = [&](std::size_t at) { return std::isalpha(static_cast<unsigned char>(text[at])) != 0; };
+    auto letter = [&](std::size_t at) {
+        return std::isalpha(static_cast<unsigned char>(text[at])) != 0;
+    };
     for (std::size_t at = 0; at + 3 <= text.size(); at++) {
         const std::string word{lower(at), lower(at + 1), lower(at + 2)};
         if (word != "nan" && word != "inf")
@@ -158,7 +160,10 @@ inline void require_plain(const std::string& text)
 // Everything written to a memory stream, once it is closed.
 class captured_stream {
 public:
-    captured_stream() : file_(open_memstream(&buffer_, &size_)) { FUZZ_REQUIRE(file_ != nullptr); }
+    captured_stream() : file_(open_memstream(&buffer_, &size_))
+    {
+        FUZZ_REQUIRE(file_ != nullptr);
+    }
     ~captured_stream()
     {
         if (file_ != nullptr)
@@ -168,7 +173,10 @@ public:
     captured_stream(const captured_stream&) = delete;
     captured_stream& operator=(const captured_stream&) = delete;
 
-    std::FILE* file() const { return file_; }
+    std::FILE* file() const
+    {
+        return file_;
+    }
     std::string text()
     {
         if (file_ != nullptr) {

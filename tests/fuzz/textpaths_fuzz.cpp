@@ -152,7 +152,9 @@ void calculate(const std::string& rest)
         start = end + 1;
     }
     texts.resize(10);
-    auto value = [&](int n, fieldunit unit) { return wloma::fieldvalue(texts[n].c_str(), unit); };
+    auto value = [&](int n, fieldunit unit) {
+        return wloma::fieldvalue(texts[n].c_str(), unit);
+    };
 
     testing_support::reset_core();
     std::memcpy(core::coeff, shipped_coeff, sizeof core::coeff);

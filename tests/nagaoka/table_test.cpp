@@ -44,11 +44,11 @@ TEST(Coefficient, AgreesWithFortyDigitArithmetic)
         double tolerance;  // relative
     };
     const row rows[] = {
-        {0.001, 0.999575711818405987443, 2e-15}, {0.1, 0.958807124203722934502, 2e-15},
-        {0.5, 0.818135751934703163686, 2e-15},   {1.0, 0.688422607320376686325, 2e-15},
-        {2.0, 0.525510024251927475974, 2e-15},   {5.0, 0.319825467781858368059, 2e-15},
-        {10.0, 0.203323517521913263318, 2e-15},  {20.0, 0.123614809704763007302, 2e-15},
-        {50.0, 0.0610976062139108279896, 2e-15}, {100.0, 0.0349602457741161527864, 2e-15},
+        {0.001, 0.999575711818405987443, 2e-15},    {0.1, 0.958807124203722934502, 2e-15},
+        {0.5, 0.818135751934703163686, 2e-15},      {1.0, 0.688422607320376686325, 2e-15},
+        {2.0, 0.525510024251927475974, 2e-15},      {5.0, 0.319825467781858368059, 2e-15},
+        {10.0, 0.203323517521913263318, 2e-15},     {20.0, 0.123614809704763007302, 2e-15},
+        {50.0, 0.0610976062139108279896, 2e-15},    {100.0, 0.0349602457741161527864, 2e-15},
         {1000.0, 0.00496184678761717339871, 2e-13},
     };
     for (const row& r : rows)
@@ -65,8 +65,8 @@ double standard(double ratio)
     const long double first = std::comp_ellint_1(k);
     const long double second = std::comp_ellint_2(k);
     const long double pi = 3.141592653589793238462643383279502884L;
-    return static_cast<double>(4.0L / (3.0L * pi * complement)
-                               * ((complement * complement) / (k * k) * (first - second) + second - k));
+    return static_cast<double>(4.0L / (3.0L * pi * complement) *
+                               ((complement * complement) / (k * k) * (first - second) + second - k));
 }
 
 TEST(Coefficient, AgreesWithTheStandardEllipticIntegrals)
@@ -186,7 +186,10 @@ TEST_F(ShippedTable, GeneratorInterpolatesExactlyAsTheCoilSearch)
 // The instrument itself, on tables whose error is known.
 class Instrument : public testing::Test {
 protected:
-    void SetUp() override { std::memset(core::nagaoka, 0, sizeof core::nagaoka); }
+    void SetUp() override
+    {
+        std::memset(core::nagaoka, 0, sizeof core::nagaoka);
+    }
 };
 
 TEST_F(Instrument, FindsTheInductanceThatTheSearchComputes)

@@ -30,7 +30,10 @@ public:
     scratch_directory(const scratch_directory&) = delete;
     scratch_directory& operator=(const scratch_directory&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const
+    {
+        return path_;
+    }
 
     void write(const std::string& name, const std::string& text) const
     {
@@ -48,7 +51,10 @@ public:
     {
         std::filesystem::current_path(path);
     }
-    ~inside_directory() { std::filesystem::current_path(previous_); }
+    ~inside_directory()
+    {
+        std::filesystem::current_path(previous_);
+    }
     inside_directory(const inside_directory&) = delete;
     inside_directory& operator=(const inside_directory&) = delete;
 

@@ -43,21 +43,20 @@ struct design {
 
 const design refused[] = {
     // Full calculation.
-    {"full: nothing but the default impedance", IDM_FULL, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-     nullptr, nullptr, nullptr, notenough},
+    {"full: nothing but the default impedance", IDM_FULL, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr, nullptr, notenough},
     {"full: no length", IDM_FULL, "", "20", "7", "50", "1", "40", nullptr, nullptr, nullptr, notenough},
     {"full: no element diameter", IDM_FULL, "10", "", "7", "50", "1", "40", nullptr, nullptr, nullptr, notenough},
-    {"full: length and diameter but no frequency", IDM_FULL, "10", "20", "", "50", "1", "40", nullptr, nullptr,
-     nullptr, notenough},
+    {"full: length and diameter but no frequency", IDM_FULL, "10", "20", "", "50", "1", "40", nullptr, nullptr, nullptr,
+     notenough},
     {"full: no wire diameter", IDM_FULL, "10", "20", "7", "50", "", "40", nullptr, nullptr, nullptr, notenough},
     {"full: no coil diameter", IDM_FULL, "10", "20", "7", "50", "1", "", nullptr, nullptr, nullptr, notenough},
     {"full: impedance 0", IDM_FULL, "10", "20", "7", "0", "1", "40", nullptr, nullptr, nullptr, notenough},
-    {"full: text that is no number", IDM_FULL, "ten", "20", "7", "50", "1", "40", nullptr, nullptr, nullptr,
-     notenough},
+    {"full: text that is no number", IDM_FULL, "ten", "20", "7", "50", "1", "40", nullptr, nullptr, nullptr, notenough},
     {"full: negative element diameter", IDM_FULL, "10", "-20", "7", "50", "1", "40", nullptr, nullptr, nullptr,
      elementerror},
-    {"full: negative resistance of the element", IDM_FULL, "30", "20", "7", "50", "1", "40", nullptr, nullptr,
-     nullptr, elementerror},
+    {"full: negative resistance of the element", IDM_FULL, "30", "20", "7", "50", "1", "40", nullptr, nullptr, nullptr,
+     elementerror},
     {"full: element error comes before missing coil figures", IDM_FULL, "10", "-20", "7", "50", "", "", nullptr,
      nullptr, nullptr, elementerror},
     {"full: negative wire diameter", IDM_FULL, "10", "20", "7", "50", "-1", "40", nullptr, nullptr, nullptr,
@@ -66,11 +65,10 @@ const design refused[] = {
     {"matching: no frequency", IDM_MATCHING, nullptr, nullptr, "", "50", "1", "40", "30", "-40", nullptr, notenough},
     {"matching: no wire diameter", IDM_MATCHING, nullptr, nullptr, "7", "50", "", "40", "30", "-40", nullptr,
      notenough},
-    {"matching: no coil diameter", IDM_MATCHING, nullptr, nullptr, "7", "50", "1", "", "30", "-40", nullptr,
-     notenough},
+    {"matching: no coil diameter", IDM_MATCHING, nullptr, nullptr, "7", "50", "1", "", "30", "-40", nullptr, notenough},
     {"matching: impedance 0", IDM_MATCHING, nullptr, nullptr, "7", "0", "1", "40", "30", "-40", nullptr, notenough},
-    {"matching: resistance equal to the impedance", IDM_MATCHING, nullptr, nullptr, "7", "50", "1", "40", "50",
-     "-40", nullptr, matchingerror},
+    {"matching: resistance equal to the impedance", IDM_MATCHING, nullptr, nullptr, "7", "50", "1", "40", "50", "-40",
+     nullptr, matchingerror},
     // A coil so large that its trial inductance overflows reaches any L; the
     // network's figures are finite in F and H but not once in pF or uH.
     {"matching: capacitance past a double in pF", IDM_MATCHING, nullptr, nullptr, "1e-305", "50", "6e159", "6e159",
@@ -79,13 +77,13 @@ const design refused[] = {
      "49.99", "1e150", nullptr, matchingerror},
     {"matching: impedance past a double, negative resistance", IDM_MATCHING, nullptr, nullptr, "50", "6e1509", "1",
      "40", "-50", "0", nullptr, matchingerror},
-    {"matching: a coil too thin ever to reach L", IDM_MATCHING, nullptr, nullptr, "0.1", "50", "1", "0.01", "30",
-     "-40", nullptr, matchingerror},
+    {"matching: a coil too thin ever to reach L", IDM_MATCHING, nullptr, nullptr, "0.1", "50", "1", "0.01", "30", "-40",
+     nullptr, matchingerror},
     // Coil only.
     {"coil: no coil diameter", IDM_COILONLY, nullptr, nullptr, nullptr, nullptr, "1", "", nullptr, nullptr, "2.5",
      notenough},
-    {"coil: no coil diameter and no wire diameter", IDM_COILONLY, nullptr, nullptr, nullptr, nullptr, "", "",
-     nullptr, nullptr, "2.5", notenough},
+    {"coil: no coil diameter and no wire diameter", IDM_COILONLY, nullptr, nullptr, nullptr, nullptr, "", "", nullptr,
+     nullptr, "2.5", notenough},
     {"coil: no wire diameter", IDM_COILONLY, nullptr, nullptr, nullptr, nullptr, "", "40", nullptr, nullptr, "2.5",
      matchingerror},
     {"coil: more turns than any coil can have", IDM_COILONLY, nullptr, nullptr, nullptr, nullptr, "1", "1", nullptr,
@@ -95,25 +93,34 @@ const design refused[] = {
 class Calculate : public DesignWindow {
 protected:
     // Marks the result fields, then types the design into its mode.
-    void enter(const design& c) {
-        for (int id : resultfields) settext(id, "was");
+    void enter(const design& c)
+    {
+        for (int id : resultfields)
+            settext(id, "was");
         menu(c.mode);
         const char* const six[] = {c.length, c.diameter, c.frequency, c.impedance, c.wire, c.coil};
         const int ids[] = {IDC_LENGTH, IDC_DIAMETER, IDC_FREQUENCY, IDC_IMPEDANCE, IDC_WIRE, IDC_COIL};
         for (int i = 0; i < 6; i++)
-            if (six[i] != nullptr) settext(ids[i], six[i]);
-        if (c.resistance != nullptr) settext(IDC_RESISTANCE, c.resistance);
-        if (c.reactance != nullptr) settext(IDC_REACTANCE, c.reactance);
-        if (c.inductance != nullptr) settext(IDC_INDUCTANCE, c.inductance);
+            if (six[i] != nullptr)
+                settext(ids[i], six[i]);
+        if (c.resistance != nullptr)
+            settext(IDC_RESISTANCE, c.resistance);
+        if (c.reactance != nullptr)
+            settext(IDC_REACTANCE, c.reactance);
+        if (c.inductance != nullptr)
+            settext(IDC_INDUCTANCE, c.inductance);
     }
-    std::vector<std::string> results() const {
+    std::vector<std::string> results() const
+    {
         std::vector<std::string> r;
-        for (int id : resultfields) r.push_back(text(id));
+        for (int id : resultfields)
+            r.push_back(text(id));
         return r;
     }
 };
 
-TEST_F(Calculate, EachMissingFigureAndFailureGivesItsOneBoxAndChangesNoResult) {
+TEST_F(Calculate, EachMissingFigureAndFailureGivesItsOneBoxAndChangesNoResult)
+{
     const HICON question = LoadIcon(nullptr, IDI_QUESTION);
     for (const design& c : refused) {
         enter(c);
@@ -138,7 +145,8 @@ TEST_F(Calculate, EachMissingFigureAndFailureGivesItsOneBoxAndChangesNoResult) {
     }
 }
 
-TEST_F(Calculate, AFailureAfterTheElementKeepsItsImpedanceInTheCoreOnly) {
+TEST_F(Calculate, AFailureAfterTheElementKeepsItsImpedanceInTheCoreOnly)
+{
     figures("10", "20", "7", "50", "", "40");
     const designtest::modals m = calculate();
     ASSERT_EQ(m.captions(), std::vector<std::string>{"Error"});
@@ -163,8 +171,8 @@ struct expected {
     std::string warning;
 };
 
-expected corerun(int mode, double l, double d, double f, double R, double wd, double a, core::imp typed,
-                 double typedL) {
+expected corerun(int mode, double l, double d, double f, double R, double wd, double a, core::imp typed, double typedL)
+{
     expected e{};
     core::uflg = static_cast<std::int16_t>(mode);
     if (mode == 0) {
@@ -188,7 +196,8 @@ expected corerun(int mode, double l, double d, double f, double R, double wd, do
     return e;
 }
 
-TEST_F(Calculate, FullCalculationWritesEveryResultAndOpensTheCircuit) {
+TEST_F(Calculate, FullCalculationWritesEveryResultAndOpensTheCircuit)
+{
     figures("10", "20", "7", "50", "1", "40");
     const designtest::modals m = calculate();
     const expected e = corerun(0, 10, 0.020, 7e6, 50, 0.001, 0.040, {}, 0);
@@ -215,7 +224,8 @@ TEST_F(Calculate, FullCalculationWritesEveryResultAndOpensTheCircuit) {
     }
 }
 
-TEST_F(Calculate, ResultsAreShownInPicofaradsAndMicrohenries) {
+TEST_F(Calculate, ResultsAreShownInPicofaradsAndMicrohenries)
+{
     // Matching only with a typed element: C and L land near round figures,
     // and the fields show them scaled, with six decimals.
     struct row {
@@ -238,8 +248,8 @@ TEST_F(Calculate, ResultsAreShownInPicofaradsAndMicrohenries) {
         settext(IDC_RESISTANCE, w.r);
         settext(IDC_REACTANCE, w.X);
         const designtest::modals m = calculate();
-        const expected e = corerun(1, 0, 0, std::atof(w.frequency) * 1000000, 50, 0.001, 0.040,
-                                   {std::atof(w.r), std::atof(w.X)}, 0);
+        const expected e =
+            corerun(1, 0, 0, std::atof(w.frequency) * 1000000, 50, 0.001, 0.040, {std::atof(w.r), std::atof(w.X)}, 0);
         EXPECT_EQ(m.captions(), std::vector<std::string>{"Circuit"}) << w.name << ": " << designtest::describe(m);
         EXPECT_EQ(text(IDC_CAPACITANCE), fixed6(e.C * 1e12)) << w.name;
         EXPECT_EQ(text(IDC_INDUCTANCE), fixed6(e.L * 1e6)) << w.name;
@@ -250,7 +260,8 @@ TEST_F(Calculate, ResultsAreShownInPicofaradsAndMicrohenries) {
     }
 }
 
-TEST_F(Calculate, MatchingOnlyNeedsNoLengthNorElementDiameter) {
+TEST_F(Calculate, MatchingOnlyNeedsNoLengthNorElementDiameter)
+{
     menu(IDM_MATCHING);
     ASSERT_EQ(wloma::l, 0.0);
     ASSERT_EQ(wloma::d, 0.0);
@@ -265,7 +276,8 @@ TEST_F(Calculate, MatchingOnlyNeedsNoLengthNorElementDiameter) {
     EXPECT_EQ(core::eleimp.X, -40.0);
 }
 
-TEST_F(Calculate, CoilOnlyChangesOnlyTheTurnsAndOpensNoCircuit) {
+TEST_F(Calculate, CoilOnlyChangesOnlyTheTurnsAndOpensNoCircuit)
+{
     struct row {
         const char* name;
         const char* wire;
@@ -273,14 +285,13 @@ TEST_F(Calculate, CoilOnlyChangesOnlyTheTurnsAndOpensNoCircuit) {
         const char* inductance;  // uH
     };
     const row rows[] = {
-        {"2.5 uH on 40 mm", "1", "40", "2.5"},
-        {"no inductance", "1", "40", "0"},
-        {"inductance field emptied", "1", "40", ""},
-        {"no inductance, no coil diameter", "1", "", ""},
+        {"2.5 uH on 40 mm", "1", "40", "2.5"},           {"no inductance", "1", "40", "0"},
+        {"inductance field emptied", "1", "40", ""},     {"no inductance, no coil diameter", "1", "", ""},
         {"a negative coil diameter", "1", "-40", "2.5"},
     };
     for (const row& w : rows) {
-        for (int id : resultfields) settext(id, "was");
+        for (int id : resultfields)
+            settext(id, "was");
         menu(IDM_COILONLY);
         settext(IDC_WIRE, w.wire);
         settext(IDC_COIL, w.coil);
@@ -301,7 +312,8 @@ TEST_F(Calculate, CoilOnlyChangesOnlyTheTurnsAndOpensNoCircuit) {
     }
 }
 
-TEST_F(Calculate, MatchingAfterAFullCalculationUsesTheFullPrecisionImpedance) {
+TEST_F(Calculate, MatchingAfterAFullCalculationUsesTheFullPrecisionImpedance)
+{
     figures("10", "20", "7", "50", "1", "40");
     ASSERT_EQ(calculate().captions(), std::vector<std::string>{"Circuit"});
     const core::imp full = core::eleimp;
@@ -324,7 +336,8 @@ TEST_F(Calculate, MatchingAfterAFullCalculationUsesTheFullPrecisionImpedance) {
     (void)shownX;
 }
 
-TEST_F(Calculate, ANetworkThatDoesNotMatchIsPointedOutBeforeTheCircuit) {
+TEST_F(Calculate, ANetworkThatDoesNotMatchIsPointedOutBeforeTheCircuit)
+{
     struct row {
         const char* name;
         const char* r;
@@ -360,7 +373,8 @@ TEST_F(Calculate, ANetworkThatDoesNotMatchIsPointedOutBeforeTheCircuit) {
     }
 }
 
-TEST_F(Calculate, MatchedDesignsInBothFormsGiveNoWarning) {
+TEST_F(Calculate, MatchedDesignsInBothFormsGiveNoWarning)
+{
     // Typed impedances on both sides of R.
     const core::imp elements[] = {{12.5, -100}, {30, -40}, {200, 150}, {75, -10}, {75, 10}};
     for (const core::imp& z : elements) {

@@ -37,7 +37,8 @@ const fieldinput inputs[] = {
     {"inductance", IDC_INDUCTANCE, &core::L, wloma::fieldunit::micro, {false, false, true}},
 };
 
-TEST_F(DesignWindow, EveryKeystrokeSetsTheInputInSIUnits) {
+TEST_F(DesignWindow, EveryKeystrokeSetsTheInputInSIUnits)
+{
     struct keystrokes {
         const char* name;
         int id;
@@ -46,8 +47,15 @@ TEST_F(DesignWindow, EveryKeystrokeSetsTheInputInSIUnits) {
         std::vector<double> after;  // the input after each key
     };
     const keystrokes cases[] = {
-        {"12.5 mm element diameter", IDC_DIAMETER, &wloma::d, "12.5", {1.0 / 1000, 12.0 / 1000, 12.0 / 1000, 12.5 / 1000}},
-        {"7.1abc MHz", IDC_FREQUENCY, &wloma::f, "7.1abc",
+        {"12.5 mm element diameter",
+         IDC_DIAMETER,
+         &wloma::d,
+         "12.5",
+         {1.0 / 1000, 12.0 / 1000, 12.0 / 1000, 12.5 / 1000}},
+        {"7.1abc MHz",
+         IDC_FREQUENCY,
+         &wloma::f,
+         "7.1abc",
          {7.0 * 1000000, 7.0 * 1000000, 7.1 * 1000000, 7.1 * 1000000, 7.1 * 1000000, 7.1 * 1000000}},
         {"abc metres", IDC_LENGTH, &wloma::l, "abc", {0.0, 0.0, 0.0}},
         {"backspace to empty", IDC_WIRE, &wloma::wd, "12\b\b", {1.0 / 1000, 12.0 / 1000, 1.0 / 1000, 0.0}},
@@ -59,14 +67,15 @@ TEST_F(DesignWindow, EveryKeystrokeSetsTheInputInSIUnits) {
         for (std::size_t k = 0; c.keys[k] != 0; k++) {
             SendMessageA(item(c.id), WM_CHAR, static_cast<unsigned char>(c.keys[k]), 1);
             ASSERT_LT(k, c.after.size()) << c.name;
-            EXPECT_EQ(*c.input, c.after[k]) << c.name << ", after key " << k + 1 << " the field reads \"" << text(c.id)
-                                            << "\"";
+            EXPECT_EQ(*c.input, c.after[k])
+                << c.name << ", after key " << k + 1 << " the field reads \"" << text(c.id) << "\"";
         }
         EXPECT_EQ(wloma::editID, c.id) << c.name << ": the typed field is the keypad's target";
     }
 }
 
-TEST_F(DesignWindow, OnlyTheFirst29CharactersOfAFieldCount) {
+TEST_F(DesignWindow, OnlyTheFirst29CharactersOfAFieldCount)
+{
     struct longtext {
         const char* name;
         const char* text;
@@ -86,7 +95,8 @@ TEST_F(DesignWindow, OnlyTheFirst29CharactersOfAFieldCount) {
     EXPECT_EQ(wloma::d, 0.0) << "deleting the text";
 }
 
-TEST_F(DesignWindow, AFieldCountsOnlyInTheModesThatReadIt) {
+TEST_F(DesignWindow, AFieldCountsOnlyInTheModesThatReadIt)
+{
     const int modes[] = {IDM_FULL, IDM_MATCHING, IDM_COILONLY};
     for (int mode = 0; mode < 3; mode++) {
         menu(modes[mode]);
@@ -114,7 +124,8 @@ TEST_F(DesignWindow, AFieldCountsOnlyInTheModesThatReadIt) {
     }
 }
 
-TEST_F(DesignWindow, ClickingIntoAFieldTheModeDoesNotReadKeepsTheTarget) {
+TEST_F(DesignWindow, ClickingIntoAFieldTheModeDoesNotReadKeepsTheTarget)
+{
     clickinto(IDC_COIL);
     for (int id : {IDC_RESISTANCE, IDC_REACTANCE, IDC_INDUCTANCE, IDC_TURNS}) {
         type(id, "9");
@@ -126,7 +137,8 @@ TEST_F(DesignWindow, ClickingIntoAFieldTheModeDoesNotReadKeepsTheTarget) {
     EXPECT_EQ(core::L, 0.0);
 }
 
-TEST_F(DesignWindow, AValueTypedWhileTheModeDidNotReadItDoesNotCountLater) {
+TEST_F(DesignWindow, AValueTypedWhileTheModeDidNotReadItDoesNotCountLater)
+{
     type(IDC_INDUCTANCE, "10");
     EXPECT_EQ(core::L, 0.0) << "full calculation does not read the inductance";
     menu(IDM_COILONLY);
@@ -140,9 +152,8 @@ TEST_F(DesignWindow, AValueTypedWhileTheModeDidNotReadItDoesNotCountLater) {
 // Usage modes
 // ---------------------------------------------------------------------------
 
-const int fieldids[] = {IDC_LENGTH,     IDC_DIAMETER,    IDC_FREQUENCY,   IDC_IMPEDANCE,
-                        IDC_WIRE,       IDC_COIL,        IDC_RESISTANCE,  IDC_REACTANCE,
-                        IDC_CAPACITANCE, IDC_INDUCTANCE, IDC_TURNS};
+const int fieldids[] = {IDC_LENGTH,     IDC_DIAMETER,  IDC_FREQUENCY,   IDC_IMPEDANCE,  IDC_WIRE, IDC_COIL,
+                        IDC_RESISTANCE, IDC_REACTANCE, IDC_CAPACITANCE, IDC_INDUCTANCE, IDC_TURNS};
 
 struct usagemode {
     const char* name;
@@ -153,24 +164,31 @@ struct usagemode {
 };
 
 const usagemode usages[] = {
-    {"full calculation", IDM_FULL, 0,
+    {"full calculation",
+     IDM_FULL,
+     0,
      {IDC_LENGTH, IDC_DIAMETER, IDC_FREQUENCY, IDC_IMPEDANCE, IDC_WIRE, IDC_COIL, IDC_RESISTANCE, IDC_REACTANCE,
       IDC_CAPACITANCE, IDC_INDUCTANCE, IDC_TURNS},
      IDC_LENGTH},
-    {"matching only", IDM_MATCHING, 1,
-     {IDC_FREQUENCY, IDC_IMPEDANCE, IDC_WIRE, IDC_COIL, IDC_RESISTANCE, IDC_REACTANCE, IDC_CAPACITANCE,
-      IDC_INDUCTANCE, IDC_TURNS},
+    {"matching only",
+     IDM_MATCHING,
+     1,
+     {IDC_FREQUENCY, IDC_IMPEDANCE, IDC_WIRE, IDC_COIL, IDC_RESISTANCE, IDC_REACTANCE, IDC_CAPACITANCE, IDC_INDUCTANCE,
+      IDC_TURNS},
      IDC_FREQUENCY},
     {"coil only", IDM_COILONLY, 2, {IDC_WIRE, IDC_COIL, IDC_INDUCTANCE, IDC_TURNS}, IDC_WIRE},
 };
 
-bool contains(const std::vector<int>& v, int id) {
+bool contains(const std::vector<int>& v, int id)
+{
     for (int x : v)
-        if (x == id) return true;
+        if (x == id)
+            return true;
     return false;
 }
 
-TEST_F(DesignWindow, EachModeEnablesItsFieldsAndPutsTheCaretInTheFirst) {
+TEST_F(DesignWindow, EachModeEnablesItsFieldsAndPutsTheCaretInTheFirst)
+{
     // Every mode reached from every mode, the same one included.
     for (const usagemode& from : usages) {
         for (const usagemode& to : usages) {
@@ -197,18 +215,21 @@ TEST_F(DesignWindow, EachModeEnablesItsFieldsAndPutsTheCaretInTheFirst) {
     }
 }
 
-TEST_F(DesignWindow, AModeChangeKeepsInputsFieldsAndTheKeypadBuffer) {
+TEST_F(DesignWindow, AModeChangeKeepsInputsFieldsAndTheKeypadBuffer)
+{
     figures("2.5", "12.5", "7.1", "75", "1", "40");
     clickinto(IDC_COIL);
     press(IDC_KEY4);
     ASSERT_EQ(text(IDC_COIL), "4");
     const double six[] = {wloma::l, wloma::d, wloma::f, wloma::R, wloma::wd, wloma::a};
     const double want[] = {2.5, 12.5 / 1000, 7.1 * 1000000, 75.0, 1.0 / 1000, 4.0 / 1000};
-    for (int i = 0; i < 6; i++) ASSERT_EQ(six[i], want[i]) << "input " << i;
+    for (int i = 0; i < 6; i++)
+        ASSERT_EQ(six[i], want[i]) << "input " << i;
     for (int mode : {IDM_MATCHING, IDM_COILONLY, IDM_FULL}) {
         menu(mode);
         const double now[] = {wloma::l, wloma::d, wloma::f, wloma::R, wloma::wd, wloma::a};
-        for (int i = 0; i < 6; i++) EXPECT_EQ(now[i], want[i]) << "mode " << mode << ", input " << i;
+        for (int i = 0; i < 6; i++)
+            EXPECT_EQ(now[i], want[i]) << "mode " << mode << ", input " << i;
         EXPECT_EQ(std::string(wloma::numbuf), "4") << "mode " << mode;
         EXPECT_EQ(wloma::nump, 1) << "mode " << mode;
         EXPECT_EQ(text(IDC_LENGTH), "2.5") << "mode " << mode;
@@ -216,7 +237,8 @@ TEST_F(DesignWindow, AModeChangeKeepsInputsFieldsAndTheKeypadBuffer) {
     }
 }
 
-TEST_F(DesignWindow, AfterOnlyMatchingTheKeypadWritesIntoTheFrequencyField) {
+TEST_F(DesignWindow, AfterOnlyMatchingTheKeypadWritesIntoTheFrequencyField)
+{
     menu(IDM_MATCHING);
     press(IDC_KEY7);
     EXPECT_EQ(text(IDC_FREQUENCY), "7");
@@ -230,25 +252,28 @@ TEST_F(DesignWindow, AfterOnlyMatchingTheKeypadWritesIntoTheFrequencyField) {
 
 const int gapitems[] = {IDM_NOGAP, IDM_GAP1, IDM_GAP2, IDM_GAP3, IDM_CUSTOMGAP};
 
-TEST_F(DesignWindow, GapItemsSetThePitchAndMoveTheCheckMark) {
+TEST_F(DesignWindow, GapItemsSetThePitchAndMoveTheCheckMark)
+{
     const int order[] = {IDM_GAP2, IDM_GAP1, IDM_GAP3, IDM_GAP3, IDM_NOGAP};
     for (int id : order) {
         menu(id);
         EXPECT_EQ(wloma::omn, id - IDM_NOGAP);
         EXPECT_EQ(core::pitch, id - IDM_NOGAP);
-        for (int g : gapitems) EXPECT_EQ(checked(g), g == id) << "after " << id << ", item " << g;
+        for (int g : gapitems)
+            EXPECT_EQ(checked(g), g == id) << "after " << id << ", item " << g;
     }
 }
 
-TEST_F(DesignWindow, CustomGapMovesTheCheckMarkFirstAndKeepsThePitchOnCancel) {
+TEST_F(DesignWindow, CustomGapMovesTheCheckMarkFirstAndKeepsThePitchOnCancel)
+{
     menu(IDM_GAP2);
     std::vector<int> checkedwhileopen;
     std::string caption;
-    wintest::runmodal([this] { menu(IDM_CUSTOMGAP); },
-                      {[&](HWND dialog) {
+    wintest::runmodal([this] { menu(IDM_CUSTOMGAP); }, {[&](HWND dialog) {
                           caption = wintest::windowtext(dialog);
                           for (int g : gapitems)
-                              if (checked(g)) checkedwhileopen.push_back(g);
+                              if (checked(g))
+                                  checkedwhileopen.push_back(g);
                           SetDlgItemTextA(dialog, IDC_GAP, "7");
                           wintest::command(dialog, IDCANCEL);
                       }});
@@ -256,26 +281,29 @@ TEST_F(DesignWindow, CustomGapMovesTheCheckMarkFirstAndKeepsThePitchOnCancel) {
     EXPECT_EQ(checkedwhileopen, std::vector<int>{IDM_CUSTOMGAP}) << "the check mark moved before the dialog opened";
     EXPECT_EQ(core::pitch, 2) << "Cancel keeps the gap";
     EXPECT_EQ(wloma::omn, 4);
-    for (int g : gapitems) EXPECT_EQ(checked(g), g == IDM_CUSTOMGAP) << "item " << g;
+    for (int g : gapitems)
+        EXPECT_EQ(checked(g), g == IDM_CUSTOMGAP) << "item " << g;
 
-    wintest::runmodal([this] { menu(IDM_CUSTOMGAP); },
-                      {[&](HWND dialog) {
+    wintest::runmodal([this] { menu(IDM_CUSTOMGAP); }, {[&](HWND dialog) {
                           SetDlgItemTextA(dialog, IDC_GAP, "5");
                           wintest::command(dialog, IDOK);
                       }});
     EXPECT_EQ(core::pitch, 5) << "OK sets the typed gap";
-    for (int g : gapitems) EXPECT_EQ(checked(g), g == IDM_CUSTOMGAP) << "item " << g;
+    for (int g : gapitems)
+        EXPECT_EQ(checked(g), g == IDM_CUSTOMGAP) << "item " << g;
 
     menu(IDM_GAP1);
     EXPECT_EQ(core::pitch, 1);
-    for (int g : gapitems) EXPECT_EQ(checked(g), g == IDM_GAP1) << "leaving the custom gap, item " << g;
+    for (int g : gapitems)
+        EXPECT_EQ(checked(g), g == IDM_GAP1) << "leaving the custom gap, item " << g;
 }
 
 // ---------------------------------------------------------------------------
 // About, EXIT, ids that do nothing
 // ---------------------------------------------------------------------------
 
-TEST_F(DesignWindow, AboutOpensItsDialogOverTheMainWindow) {
+TEST_F(DesignWindow, AboutOpensItsDialogOverTheMainWindow)
+{
     const designtest::modals m = closingeach([this] { menu(IDM_ABOUT); });
     ASSERT_EQ(m.shown.size(), 1u) << designtest::describe(m);
     EXPECT_EQ(m.shown[0].caption, "About");
@@ -284,7 +312,8 @@ TEST_F(DesignWindow, AboutOpensItsDialogOverTheMainWindow) {
     EXPECT_TRUE(IsWindow(hwnd));
 }
 
-TEST_F(DesignWindow, ExitDestroysTheWindowAndPostsTheQuitMessage) {
+TEST_F(DesignWindow, ExitDestroysTheWindowAndPostsTheQuitMessage)
+{
     menu(IDM_EXIT);
     EXPECT_FALSE(IsWindow(hwnd));
     MSG msg;
@@ -298,17 +327,17 @@ TEST_F(DesignWindow, ExitDestroysTheWindowAndPostsTheQuitMessage) {
     EXPECT_TRUE(quit) << "WM_QUIT in the queue";
 }
 
-TEST_F(DesignWindow, IdsWithoutAnEntryDoNothing) {
+TEST_F(DesignWindow, IdsWithoutAnEntryDoNothing)
+{
     figures("2.5", "12.5", "7.1", "75", "1", "40");
     clickinto(IDC_FREQUENCY);
     press(IDC_KEY3);
     const std::string frequency = text(IDC_FREQUENCY);
-    const int ignored[] = {0, 1, 2, 1001, IDC_CAPACITANCE, IDC_TURNS, 1013, 5999, 6011, 6013, 6999,
-                           7005, 8000, 8004, 9996, 9998, 10000};
+    const int ignored[] = {0,    1,    2,    1001, IDC_CAPACITANCE, IDC_TURNS, 1013, 5999, 6011, 6013, 6999, 7005, 8000,
+                           8004, 9996, 9998, 10000};
     for (int id : ignored) {
-        const designtest::modals m = closingeach([&] {
-            EXPECT_EQ(SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), 0), 0) << "id " << id;
-        });
+        const designtest::modals m = closingeach(
+            [&] { EXPECT_EQ(SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), 0), 0) << "id " << id; });
         EXPECT_TRUE(m.shown.empty()) << "id " << id << " opened " << designtest::describe(m);
         EXPECT_EQ(wloma::editID, IDC_FREQUENCY) << "id " << id;
         EXPECT_EQ(std::string(wloma::numbuf), "3") << "id " << id;

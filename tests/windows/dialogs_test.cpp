@@ -15,7 +15,10 @@ using wintest::children;
 using wintest::classname;
 using wintest::windowtext;
 
-HINSTANCE self() { return GetModuleHandleA(nullptr); }
+HINSTANCE self()
+{
+    return GetModuleHandleA(nullptr);
+}
 
 constexpr DWORD modal = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 
@@ -36,28 +39,40 @@ struct dialog {
 const std::string abouttext_start = "A designer for vertical antenna\n  version 1.04\n  ";
 
 const dialog dialogs[] = {
-    {"About", IDD_ABOUT, "About", 147, 47,
+    {"About",
+     IDD_ABOUT,
+     "About",
+     147,
+     47,
      {
          {"OK button", "BUTTON", 1, "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 57, 33, 35, 10},
          {"icon", "STATIC", -1, "#102", SS_ICON, 5, 7, 18, 20},
          {"text", "STATIC", -1, nullptr, WS_GROUP | SS_LEFT, 31, 5, 110, 27},
      }},
-    {"CUSTOM", IDD_CUSTOM, "CUSTOM", 127, 48,
+    {"CUSTOM",
+     IDD_CUSTOM,
+     "CUSTOM",
+     127,
+     48,
      {
          {"gap field", "EDIT", 1002, "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 6, 32, 49, 12},
          {"OK button", "BUTTON", 1, "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 61, 32, 31, 11},
          {"Cancel button", "BUTTON", 2, "Cancel", WS_TABSTOP | BS_PUSHBUTTON, 93, 32, 28, 11},
-         {"text", "STATIC", -1,
-          "A distance between coil wires must be inputted as the multiples of the wire diameter.",
+         {"text", "STATIC", -1, "A distance between coil wires must be inputted as the multiples of the wire diameter.",
           WS_GROUP | SS_LEFT, 2, 3, 121, 24},
      }},
-    {"Circuit", IDD_CIRCUIT, "Circuit", 40, 53,
+    {"Circuit",
+     IDD_CIRCUIT,
+     "Circuit",
+     40,
+     53,
      {
          {"OK button", "BUTTON", 1, "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 40, 20, 10},
      }},
 };
 
-TEST(DialogTemplates, HoldTheDialogsAsLaidOut) {
+TEST(DialogTemplates, HoldTheDialogsAsLaidOut)
+{
     for (const dialog& d : dialogs) {
         SCOPED_TRACE(d.name);
         const wintest::dialogtemplate t = wintest::loadtemplate(self(), d.id);
@@ -79,7 +94,8 @@ TEST(DialogTemplates, HoldTheDialogsAsLaidOut) {
     }
 }
 
-TEST(DialogTemplates, AboutTextIsThreeLinesEndingWithACredit) {
+TEST(DialogTemplates, AboutTextIsThreeLinesEndingWithACredit)
+{
     const wintest::dialogtemplate t = wintest::loadtemplate(self(), IDD_ABOUT);
     ASSERT_EQ(t.items.size(), 3u);
     const std::string& text = t.items[2].text;
@@ -95,22 +111,28 @@ TEST(DialogTemplates, AboutTextIsThreeLinesEndingWithACredit) {
 
 class Dialogs : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         wintest::drainqueue();
         main = wloma::startup(self(), nullptr, SW_SHOWNORMAL);
         ASSERT_NE(main, nullptr) << "main window";
     }
-    void TearDown() override {
-        if (IsWindow(main)) DestroyWindow(main);
+    void TearDown() override
+    {
+        if (IsWindow(main))
+            DestroyWindow(main);
         wintest::drainqueue();
     }
 
     // Runs dialog `id` with `proc` as the program does: DialogBox with the
     // main window as owner.
-    wintest::modalreport run(int id, DLGPROC proc, std::vector<wintest::step> steps) {
+    wintest::modalreport run(int id, DLGPROC proc, std::vector<wintest::step> steps)
+    {
         result = -2;
         return wintest::runmodal(
-            [&] { result = DialogBoxA(wloma::hInst, MAKEINTRESOURCEA(id), main, MakeProcInstance(proc, wloma::hInst)); },
+            [&] {
+                result = DialogBoxA(wloma::hInst, MAKEINTRESOURCEA(id), main, MakeProcInstance(proc, wloma::hInst));
+            },
             std::move(steps));
     }
 
@@ -136,7 +158,8 @@ const ending endings[] = {
     {"another command", [](HWND d) { wintest::command(d, 9999); }, false, false, false},
 };
 
-TEST_F(Dialogs, EndOnTheirCommandsOnly) {
+TEST_F(Dialogs, EndOnTheirCommandsOnly)
+{
     struct which {
         const char* name;
         int id;
@@ -163,7 +186,8 @@ TEST_F(Dialogs, EndOnTheirCommandsOnly) {
     }
 }
 
-TEST_F(Dialogs, AreOwnedByTheMainWindowWhichTakesNoInputMeanwhile) {
+TEST_F(Dialogs, AreOwnedByTheMainWindowWhichTakesNoInputMeanwhile)
+{
     for (const dialog& d : dialogs) {
         SCOPED_TRACE(d.name);
         const DLGPROC proc = d.id == IDD_ABOUT ? wloma::_about : d.id == IDD_CUSTOM ? wloma::_custom : wloma::_bit;
@@ -190,12 +214,14 @@ TEST_F(Dialogs, AreOwnedByTheMainWindowWhichTakesNoInputMeanwhile) {
     }
 }
 
-TEST_F(Dialogs, AboutShowsTheIconAndThreeLines) {
+TEST_F(Dialogs, AboutShowsTheIconAndThreeLines)
+{
     std::string text;
     HICON icon = nullptr;
     std::vector<std::string> classes;
     run(IDD_ABOUT, wloma::_about, {[&](HWND dlg) {
-            for (HWND c : children(dlg)) classes.push_back(classname(c));
+            for (HWND c : children(dlg))
+                classes.push_back(classname(c));
             const std::vector<HWND> list = children(dlg);
             if (list.size() == 3) {
                 icon = reinterpret_cast<HICON>(SendMessageA(list[1], STM_GETICON, 0, 0));
@@ -211,7 +237,8 @@ TEST_F(Dialogs, AboutShowsTheIconAndThreeLines) {
     BITMAP bm = {};
     GetObjectA(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
     EXPECT_EQ(bm.bmWidth, 32) << "icon 102 is 32 pixels wide";
-    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    if (info.hbmColor != nullptr)
+        DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
 }
 
@@ -244,16 +271,41 @@ struct confirm {
 };
 
 const confirm confirms[] = {
-    {"OK clicked after the typing", {[](HWND d) { wintest::click(d, IDOK); }}, true},
-    {"Enter typed in the field", {[](HWND) { wintest::key(VK_RETURN); }}, true},
-    {"OK command with the focus still in the field", {[](HWND d) { wintest::command(d, IDOK); }}, true},
+    {"OK clicked after the typing",
+     {[](HWND d) {
+         wintest::click(d, IDOK);
+     }},
+     true},
+    {"Enter typed in the field",
+     {[](HWND) {
+         wintest::key(VK_RETURN);
+     }},
+     true},
+    {"OK command with the focus still in the field",
+     {[](HWND d) {
+         wintest::command(d, IDOK);
+     }},
+     true},
     {"field left for Cancel, then OK",
-     {[](HWND d) { SetFocus(GetDlgItem(d, IDCANCEL)); }, [](HWND d) { wintest::click(d, IDOK); }}, true},
-    {"Cancel clicked", {[](HWND d) { wintest::click(d, IDCANCEL); }}, false},
-    {"Escape", {[](HWND) { wintest::key(VK_ESCAPE); }}, false},
+     {[](HWND d) { SetFocus(GetDlgItem(d, IDCANCEL)); },
+      [](HWND d) {
+          wintest::click(d, IDOK);
+      }},
+     true},
+    {"Cancel clicked",
+     {[](HWND d) {
+         wintest::click(d, IDCANCEL);
+     }},
+     false},
+    {"Escape",
+     {[](HWND) {
+         wintest::key(VK_ESCAPE);
+     }},
+     false},
 };
 
-TEST_F(Dialogs, CustomSetsPitchFromTheFieldOnOkOnly) {
+TEST_F(Dialogs, CustomSetsPitchFromTheFieldOnOkOnly)
+{
     constexpr std::int16_t before = 777;
     for (const confirm& c : confirms) {
         for (const gaptext& g : gaps) {
@@ -280,7 +332,8 @@ TEST_F(Dialogs, CustomSetsPitchFromTheFieldOnOkOnly) {
 
 // OK takes the text that the field shows when OK comes, never a gap read at
 // an earlier loss of focus, not even one from an earlier opening.
-TEST_F(Dialogs, CustomOkTakesTheShownTextNotAnEarlierOpeningsGap) {
+TEST_F(Dialogs, CustomOkTakesTheShownTextNotAnEarlierOpeningsGap)
+{
     core::pitch = 5;
     const wintest::modalreport first = run(IDD_CUSTOM, wloma::_custom,
                                            {[](HWND d) {
@@ -288,10 +341,14 @@ TEST_F(Dialogs, CustomOkTakesTheShownTextNotAnEarlierOpeningsGap) {
                                                 wintest::type("7");
                                             },
                                             [](HWND d) { SetFocus(GetDlgItem(d, IDOK)); },
-                                            [](HWND d) { wintest::click(d, IDCANCEL); }});
+                                            [](HWND d) {
+                                                wintest::click(d, IDCANCEL);
+                                            }});
     EXPECT_EQ(first.leftopen, 0);
     EXPECT_EQ(core::pitch, 5) << "Cancel after the field read 7 keeps pitch";
-    const wintest::modalreport second = run(IDD_CUSTOM, wloma::_custom, {[](HWND d) { wintest::command(d, IDOK); }});
+    const wintest::modalreport second = run(IDD_CUSTOM, wloma::_custom, {[](HWND d) {
+                                                wintest::command(d, IDOK);
+                                            }});
     EXPECT_EQ(second.leftopen, 0);
     EXPECT_EQ(core::pitch, 0) << "OK at once in a new opening: the field is empty";
     core::pitch = 0;
@@ -302,7 +359,8 @@ TEST_F(Dialogs, CustomOkTakesTheShownTextNotAnEarlierOpeningsGap) {
 // ---------------------------------------------------------------------------
 
 // The pixels of bitmap `id` as the screen shows them.
-std::vector<COLORREF> bitmappixels(int id, int& width, int& height) {
+std::vector<COLORREF> bitmappixels(int id, int& width, int& height)
+{
     HBITMAP b = LoadBitmapA(self(), MAKEINTRESOURCEA(id));
     BITMAP bm = {};
     GetObjectA(b, sizeof bm, &bm);
@@ -313,7 +371,8 @@ std::vector<COLORREF> bitmappixels(int id, int& width, int& height) {
     HGDIOBJ old = SelectObject(dc, b);
     std::vector<COLORREF> pixels;
     for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) pixels.push_back(GetPixel(dc, x, y));
+        for (int x = 0; x < width; x++)
+            pixels.push_back(GetPixel(dc, x, y));
     SelectObject(dc, old);
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
@@ -324,12 +383,13 @@ std::vector<COLORREF> bitmappixels(int id, int& width, int& height) {
 struct paintcheck {
     int width = 0, height = 0;
     int mismatches = -1;
-    std::string first;  // the first pixel that differs
+    std::string first;              // the first pixel that differs
     COLORREF beside = CLR_INVALID;  // right of the picture
 };
 
 // Repaints the dialog and compares its client area's top left with bitmap `id`.
-paintcheck comparepainted(HWND dlg, int id) {
+paintcheck comparepainted(HWND dlg, int id)
+{
     paintcheck p;
     const std::vector<COLORREF> want = bitmappixels(id, p.width, p.height);
     RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -339,7 +399,8 @@ paintcheck comparepainted(HWND dlg, int id) {
         for (int x = 0; x < p.width; x++) {
             const COLORREF got = GetPixel(dc, x, y);
             const COLORREF expected = want[std::size_t(y) * p.width + x];
-            if (got == expected) continue;
+            if (got == expected)
+                continue;
             if (p.mismatches++ == 0) {
                 char buf[120];
                 std::snprintf(buf, sizeof buf, "column %d, row %d: 0x%06lx, expected 0x%06lx", x, y,
@@ -352,15 +413,16 @@ paintcheck comparepainted(HWND dlg, int id) {
     return p;
 }
 
-TEST_F(Dialogs, CircuitPaintsThePictureThatFlgSelects) {
+TEST_F(Dialogs, CircuitPaintsThePictureThatFlgSelects)
+{
     struct form {
         const char* name;
         std::int16_t flg;
         int bitmap;
     };
     const form forms[] = {
-        {"form 0", 0, IDB_FORM0},       {"form 1", 1, IDB_FORM1},     {"flg 2", 2, IDB_FORM1},
-        {"flg -1", -1, IDB_FORM0},      {"largest flg", 32767, IDB_FORM1}, {"smallest flg", -32768, IDB_FORM0},
+        {"form 0", 0, IDB_FORM0},  {"form 1", 1, IDB_FORM1},          {"flg 2", 2, IDB_FORM1},
+        {"flg -1", -1, IDB_FORM0}, {"largest flg", 32767, IDB_FORM1}, {"smallest flg", -32768, IDB_FORM0},
     };
     int w0 = 0, h0 = 0, w1 = 0, h1 = 0;
     ASSERT_NE(bitmappixels(IDB_FORM0, w0, h0), bitmappixels(IDB_FORM1, w1, h1)) << "the two pictures differ";
@@ -380,7 +442,8 @@ TEST_F(Dialogs, CircuitPaintsThePictureThatFlgSelects) {
     core::flg = 0;
 }
 
-TEST_F(Dialogs, CircuitChoosesThePictureAnewAtEveryPainting) {
+TEST_F(Dialogs, CircuitChoosesThePictureAnewAtEveryPainting)
+{
     core::flg = 0;
     paintcheck first, second, third;
     run(IDD_CIRCUIT, wloma::_bit, {[&](HWND dlg) {
@@ -396,7 +459,8 @@ TEST_F(Dialogs, CircuitChoosesThePictureAnewAtEveryPainting) {
     EXPECT_EQ(third.mismatches, 0) << "then flg 0 again: " << third.first;
 }
 
-TEST_F(Dialogs, CircuitKeepsThePictureClearOfTheOkButton) {
+TEST_F(Dialogs, CircuitKeepsThePictureClearOfTheOkButton)
+{
     RECT client = {}, ok = {};
     run(IDD_CIRCUIT, wloma::_bit, {[&](HWND dlg) {
             GetClientRect(dlg, &client);

@@ -12,9 +12,12 @@ namespace {
 
 using designtest::DesignWindow;
 
-int keyof(char c) {
-    if (c == '.') return IDC_KEYPOINT;
-    if (c == 'C') return IDC_KEYCLEAR;
+int keyof(char c)
+{
+    if (c == '.')
+        return IDC_KEYPOINT;
+    if (c == 'C')
+        return IDC_KEYCLEAR;
     return IDC_KEY0 + (c - '0');
 }
 
@@ -61,8 +64,12 @@ const keysequence sequences[] = {
      30.0 / 1000},
     {"several points and leading zeros",
      IDC_WIRE,
-     {{'0', 0, IDC_WIRE, "0"}, {'1', 0, IDC_WIRE, "01"}, {'.', 0, IDC_WIRE, "01."}, {'2', 0, IDC_WIRE, "01.2"},
-      {'.', 0, IDC_WIRE, "01.2."}, {'3', 0, IDC_WIRE, "01.2.3"}},
+     {{'0', 0, IDC_WIRE, "0"},
+      {'1', 0, IDC_WIRE, "01"},
+      {'.', 0, IDC_WIRE, "01."},
+      {'2', 0, IDC_WIRE, "01.2"},
+      {'.', 0, IDC_WIRE, "01.2."},
+      {'3', 0, IDC_WIRE, "01.2.3"}},
      &wloma::wd,
      1.2 / 1000},
     {"a click into a field the mode does not read keeps the target",
@@ -72,7 +79,8 @@ const keysequence sequences[] = {
      65.0 / 1000},
 };
 
-TEST_F(DesignWindow, KeypadSequencesWriteTheWholeBufferIntoTheTarget) {
+TEST_F(DesignWindow, KeypadSequencesWriteTheWholeBufferIntoTheTarget)
+{
     for (const keysequence& s : sequences) {
         press(IDC_KEYCLEAR);
         clickinto(s.start);
@@ -83,7 +91,8 @@ TEST_F(DesignWindow, KeypadSequencesWriteTheWholeBufferIntoTheTarget) {
             const keystep& k = s.steps[i];
             if (k.key == 0) {
                 clickinto(k.clicked);
-                if (wloma::editID == k.clicked) target = k.clicked;
+                if (wloma::editID == k.clicked)
+                    target = k.clicked;
                 EXPECT_EQ(focus(), k.clicked) << s.name << ", step " << i + 1 << ": the click moves the caret";
             } else {
                 press(keyof(k.key));
@@ -95,14 +104,16 @@ TEST_F(DesignWindow, KeypadSequencesWriteTheWholeBufferIntoTheTarget) {
     }
 }
 
-TEST_F(DesignWindow, KeysReplaceWhatWasTypedIntoTheTarget) {
+TEST_F(DesignWindow, KeysReplaceWhatWasTypedIntoTheTarget)
+{
     type(IDC_LENGTH, "88");
     press(IDC_KEY3);
     EXPECT_EQ(text(IDC_LENGTH), "3");
     EXPECT_EQ(wloma::l, 3.0);
 }
 
-TEST_F(DesignWindow, AFullBufferTakesNoMoreKeysAndTheFieldKeepsItsText) {
+TEST_F(DesignWindow, AFullBufferTakesNoMoreKeysAndTheFieldKeepsItsText)
+{
     clickinto(IDC_LENGTH);
     std::string nineteen;
     for (int i = 0; i < 19; i++) {
@@ -130,7 +141,8 @@ TEST_F(DesignWindow, AFullBufferTakesNoMoreKeysAndTheFieldKeepsItsText) {
     EXPECT_EQ(text(IDC_LENGTH), "2") << "after C the buffer takes keys again";
 }
 
-TEST_F(DesignWindow, AKeyWritesIntoTheFieldThatLostTheCaretToIt) {
+TEST_F(DesignWindow, AKeyWritesIntoTheFieldThatLostTheCaretToIt)
+{
     // Setting another field's text makes that field the target, but pressing
     // a key takes the caret from the field that has it, which then reports
     // losing it and becomes the target again.
@@ -144,7 +156,8 @@ TEST_F(DesignWindow, AKeyWritesIntoTheFieldThatLostTheCaretToIt) {
     EXPECT_EQ(focus(), IDC_LENGTH);
 }
 
-TEST_F(DesignWindow, AfterCalculateTheKeysStartANewNumberInTheTargetBeforeIt) {
+TEST_F(DesignWindow, AfterCalculateTheKeysStartANewNumberInTheTargetBeforeIt)
+{
     clickinto(IDC_COIL);
     press(IDC_KEY4);
     press(IDC_KEY0);
@@ -158,7 +171,8 @@ TEST_F(DesignWindow, AfterCalculateTheKeysStartANewNumberInTheTargetBeforeIt) {
     EXPECT_EQ(wloma::a, 5.0 / 1000);
 }
 
-TEST_F(DesignWindow, AModeChangeMovesTheTargetButKeepsTheNumberGoing) {
+TEST_F(DesignWindow, AModeChangeMovesTheTargetButKeepsTheNumberGoing)
+{
     clickinto(IDC_LENGTH);
     press(IDC_KEY1);
     menu(IDM_MATCHING);
@@ -174,19 +188,22 @@ TEST_F(DesignWindow, AModeChangeMovesTheTargetButKeepsTheNumberGoing) {
 
 struct cycle {
     const char* name;
-    int mode;                   // usage menu id
-    std::vector<int> fields;    // the caret's fields from the mode's first, one press each
+    int mode;                 // usage menu id
+    std::vector<int> fields;  // the caret's fields from the mode's first, one press each
 };
 
 const cycle cycles[] = {
-    {"full calculation", IDM_FULL,
+    {"full calculation",
+     IDM_FULL,
      {IDC_LENGTH, IDC_DIAMETER, IDC_FREQUENCY, IDC_IMPEDANCE, IDC_WIRE, IDC_COIL, IDC_LENGTH}},
-    {"matching only", IDM_MATCHING,
+    {"matching only",
+     IDM_MATCHING,
      {IDC_FREQUENCY, IDC_IMPEDANCE, IDC_WIRE, IDC_COIL, IDC_RESISTANCE, IDC_REACTANCE, IDC_FREQUENCY}},
     {"coil only", IDM_COILONLY, {IDC_WIRE, IDC_COIL, IDC_INDUCTANCE, IDC_WIRE}},
 };
 
-TEST_F(DesignWindow, RightButtonCyclesOverTheModesFieldsAndEmptiesTheBuffer) {
+TEST_F(DesignWindow, RightButtonCyclesOverTheModesFieldsAndEmptiesTheBuffer)
+{
     for (const cycle& c : cycles) {
         menu(c.mode);
         ASSERT_EQ(focus(), c.fields[0]) << c.name;
@@ -202,7 +219,8 @@ TEST_F(DesignWindow, RightButtonCyclesOverTheModesFieldsAndEmptiesTheBuffer) {
     }
 }
 
-TEST_F(DesignWindow, RightButtonThenAKeyStartsANewNumberInTheNextField) {
+TEST_F(DesignWindow, RightButtonThenAKeyStartsANewNumberInTheNextField)
+{
     clickinto(IDC_COIL);
     press(IDC_KEY4);
     rightbutton();
@@ -212,12 +230,13 @@ TEST_F(DesignWindow, RightButtonThenAKeyStartsANewNumberInTheNextField) {
     EXPECT_EQ(text(IDC_COIL), "4");
 }
 
-TEST_F(DesignWindow, RightButtonFromOutsideTheCycleStepsToTheNextId) {
+TEST_F(DesignWindow, RightButtonFromOutsideTheCycleStepsToTheNextId)
+{
     struct outside {
         const char* name;
         int mode;
-        int from;  // control with the caret
-        int to;    // control with the caret after one press; 0 for none
+        int from;    // control with the caret
+        int to;      // control with the caret after one press; 0 for none
         int target;  // the keypad's target after it
     };
     // The keypad's target before each press is the coil diameter field.
@@ -249,7 +268,8 @@ TEST_F(DesignWindow, RightButtonFromOutsideTheCycleStepsToTheNextId) {
     }
 }
 
-TEST_F(DesignWindow, RightButtonWithNoControlFocusedOnlyEmptiesTheBuffer) {
+TEST_F(DesignWindow, RightButtonWithNoControlFocusedOnlyEmptiesTheBuffer)
+{
     clickinto(IDC_WIRE);
     press(IDC_KEY3);
     for (const char* how : {"the main window", "no window"}) {

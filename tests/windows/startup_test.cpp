@@ -16,17 +16,24 @@ using wintest::children;
 using wintest::classname;
 using wintest::windowtext;
 
-HINSTANCE self() { return GetModuleHandleA(nullptr); }
+HINSTANCE self()
+{
+    return GetModuleHandleA(nullptr);
+}
 
 // Tables that open; their values do not matter here.
 const char* const coefftext = "1.5 2.5 3.5\n";
 const char* const nagaokatext = "0.1 0.5\n0.2 0.6\n";
 
-bool sameclass(const std::string& got, const char* want) { return _stricmp(got.c_str(), want) == 0; }
+bool sameclass(const std::string& got, const char* want)
+{
+    return _stricmp(got.c_str(), want) == 0;
+}
 
 // The windows of this thread of a class, so that windows of other test
 // programs on the same display never count.
-std::vector<HWND> threadwindows(const char* cls) {
+std::vector<HWND> threadwindows(const char* cls)
+{
     struct search {
         const char* cls;
         std::vector<HWND> found;
@@ -35,7 +42,8 @@ std::vector<HWND> threadwindows(const char* cls) {
         GetCurrentThreadId(),
         [](HWND hwnd, LPARAM p) -> BOOL {
             auto* s = reinterpret_cast<search*>(p);
-            if (classname(hwnd) == s->cls) s->found.push_back(hwnd);
+            if (classname(hwnd) == s->cls)
+                s->found.push_back(hwnd);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&s));
@@ -90,7 +98,8 @@ const control form[37] = {
     {"clear key", "BUTTON", 6012, "C", WS_TABSTOP | BS_PUSHBUTTON, 164, 80, 9, 9},
 };
 
-TEST(MainForm, TemplateIsTheOverlappedFormOfClassWloma) {
+TEST(MainForm, TemplateIsTheOverlappedFormOfClassWloma)
+{
     const wintest::dialogtemplate t = wintest::loadtemplate(self(), IDD_MAIN);
     ASSERT_TRUE(t.found) << "dialog template 101 in the resources";
     EXPECT_EQ(t.style, DWORD(WS_OVERLAPPEDWINDOW | DS_SETFONT)) << "window style, not WS_VISIBLE";
@@ -108,7 +117,8 @@ TEST(MainForm, TemplateIsTheOverlappedFormOfClassWloma) {
     EXPECT_EQ(t.font, "system");
 }
 
-TEST(MainForm, TemplateHoldsThe37ControlsInOrder) {
+TEST(MainForm, TemplateHoldsThe37ControlsInOrder)
+{
     const wintest::dialogtemplate t = wintest::loadtemplate(self(), IDD_MAIN);
     ASSERT_TRUE(t.found);
     ASSERT_EQ(t.items.size(), 37u) << "controls in template 101";
@@ -118,7 +128,8 @@ TEST(MainForm, TemplateHoldsThe37ControlsInOrder) {
     }
 }
 
-TEST(MainForm, KeypadHasTwelveKeysAndNo6011) {
+TEST(MainForm, KeypadHasTwelveKeysAndNo6011)
+{
     const wintest::dialogtemplate t = wintest::loadtemplate(self(), IDD_MAIN);
     int keys = 0;
     for (const auto& item : t.items) {
@@ -135,20 +146,24 @@ TEST(MainForm, KeypadHasTwelveKeysAndNo6011) {
 // Start-up as WinMain does it, up to its message loop.
 class MainWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         wintest::drainqueue();
         hwnd = wloma::startup(self(), nullptr, SW_SHOWNORMAL);
         ASSERT_NE(hwnd, nullptr) << "main window";
     }
-    void TearDown() override {
-        if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    void TearDown() override
+    {
+        if (IsWindow(hwnd))
+            DestroyWindow(hwnd);
         wintest::drainqueue();
     }
     wintest::tablesdir tables{coefftext, nagaokatext};
     HWND hwnd = nullptr;
 };
 
-TEST_F(MainWindow, IsAVisibleWindowOfClassWlomaDrivenByWndProc) {
+TEST_F(MainWindow, IsAVisibleWindowOfClassWlomaDrivenByWndProc)
+{
     EXPECT_EQ(classname(hwnd), "wloma");
     EXPECT_TRUE(IsWindowVisible(hwnd));
     EXPECT_EQ(GetParent(hwnd), nullptr) << "top-level";
@@ -160,7 +175,8 @@ TEST_F(MainWindow, IsAVisibleWindowOfClassWlomaDrivenByWndProc) {
     EXPECT_EQ(wloma::hInst, self());
 }
 
-TEST_F(MainWindow, ClassHasTheRegisteredFields) {
+TEST_F(MainWindow, ClassHasTheRegisteredFields)
+{
     WNDCLASSA wc = {};
     ASSERT_TRUE(GetClassInfoA(self(), "wloma", &wc));
     EXPECT_EQ(wc.style, UINT(CS_VREDRAW | CS_HREDRAW)) << "style 3";
@@ -175,7 +191,8 @@ TEST_F(MainWindow, ClassHasTheRegisteredFields) {
     EXPECT_EQ(reinterpret_cast<UINT_PTR>(wc.lpszMenuName), UINT_PTR(IDM_MAIN)) << "menu 103 by number";
 }
 
-TEST_F(MainWindow, HasThe37ControlsOfTheFormInOrder) {
+TEST_F(MainWindow, HasThe37ControlsOfTheFormInOrder)
+{
     const std::vector<HWND> list = children(hwnd);
     ASSERT_EQ(list.size(), 37u) << "child windows";
     for (std::size_t i = 0; i < 37; i++) {
@@ -214,7 +231,8 @@ TEST_F(MainWindow, HasThe37ControlsOfTheFormInOrder) {
     }
 }
 
-TEST_F(MainWindow, ImpedanceFieldReads50AndTheOthersAreEmpty) {
+TEST_F(MainWindow, ImpedanceFieldReads50AndTheOthersAreEmpty)
+{
     EXPECT_EQ(windowtext(GetDlgItem(hwnd, IDC_IMPEDANCE)), "50.0");
     for (int id = IDC_FIRSTFIELD; id <= IDC_LASTFIELD; id++) {
         if (id != IDC_IMPEDANCE) {
@@ -223,7 +241,8 @@ TEST_F(MainWindow, ImpedanceFieldReads50AndTheOthersAreEmpty) {
     }
 }
 
-TEST_F(MainWindow, CaretIsInTheLengthField) {
+TEST_F(MainWindow, CaretIsInTheLengthField)
+{
     HWND length = GetDlgItem(hwnd, IDC_LENGTH);
     EXPECT_EQ(GetFocus(), length) << "focus on the length field (id " << GetDlgCtrlID(GetFocus()) << " has it)";
     GUITHREADINFO info = {};
@@ -235,7 +254,7 @@ TEST_F(MainWindow, CaretIsInTheLengthField) {
 
 // The menu bar and its menus: text, id, check mark.
 struct menuitem {
-    int bar;  // position on the menu bar
+    int bar;       // position on the menu bar
     int position;  // in its menu; -1: the bar item itself
     const char* text;
     int id;  // 0: separator, -1: a menu
@@ -258,7 +277,8 @@ const menuitem menu[] = {
     {3, 0, "About", 9999, false},
 };
 
-TEST_F(MainWindow, MenuHasItsItemsWithNoGapAndFullCalcChecked) {
+TEST_F(MainWindow, MenuHasItsItemsWithNoGapAndFullCalcChecked)
+{
     HMENU bar = GetMenu(hwnd);
     ASSERT_NE(bar, nullptr) << "the class menu";
     EXPECT_EQ(GetMenuItemCount(bar), 4) << "items on the bar";
@@ -297,7 +317,8 @@ TEST_F(MainWindow, MenuHasItsItemsWithNoGapAndFullCalcChecked) {
     }
 }
 
-TEST_F(MainWindow, InitDialogThroughWndProcEmptiesTheKeypadBuffer) {
+TEST_F(MainWindow, InitDialogThroughWndProcEmptiesTheKeypadBuffer)
+{
     std::strcpy(wloma::numbuf, "12");
     wloma::nump = 2;
     SendMessageA(hwnd, WM_INITDIALOG, 0, 0);
@@ -305,7 +326,8 @@ TEST_F(MainWindow, InitDialogThroughWndProcEmptiesTheKeypadBuffer) {
     EXPECT_EQ(wloma::nump, 0);
 }
 
-TEST_F(MainWindow, DestroyPostsTheQuitMessageWithZero) {
+TEST_F(MainWindow, DestroyPostsTheQuitMessageWithZero)
+{
     wintest::drainqueue();
     DestroyWindow(hwnd);
     MSG msg;
@@ -314,7 +336,8 @@ TEST_F(MainWindow, DestroyPostsTheQuitMessageWithZero) {
 }
 
 // Start values that start-up sets or leaves, whatever was there before.
-TEST(StartUp, ResetsTheGapAndEmptiesTheKeypadBuffer) {
+TEST(StartUp, ResetsTheGapAndEmptiesTheKeypadBuffer)
+{
     wintest::tablesdir tables(coefftext, nagaokatext);
     core::pitch = 9;
     wloma::omn = 3;
@@ -333,7 +356,8 @@ TEST(StartUp, ResetsTheGapAndEmptiesTheKeypadBuffer) {
 // In 16-bit Windows a later instance found the class registered by the
 // first. With the class gone, a start that names a previous instance makes
 // no window: it did not register the class.
-TEST(StartUp, RegistersTheClassOnlyWithoutAPreviousInstance) {
+TEST(StartUp, RegistersTheClassOnlyWithoutAPreviousInstance)
+{
     wintest::tablesdir tables(coefftext, nagaokatext);
     struct row {
         const char* name;
@@ -346,7 +370,8 @@ TEST(StartUp, RegistersTheClassOnlyWithoutAPreviousInstance) {
         UnregisterClassA("wloma", self());
         HWND hwnd = wloma::startup(self(), r.previous, SW_SHOWNORMAL);
         EXPECT_EQ(hwnd != nullptr && IsWindow(hwnd), r.window) << "a main window";
-        if (hwnd != nullptr) DestroyWindow(hwnd);
+        if (hwnd != nullptr)
+            DestroyWindow(hwnd);
         wintest::drainqueue();
     }
     WNDCLASSA wc;
@@ -363,9 +388,9 @@ TEST(StartUp, RegistersTheClassOnlyWithoutAPreviousInstance) {
 
 struct missing {
     const char* name;
-    const char* coeff;    // contents, or null for no file
+    const char* coeff;  // contents, or null for no file
     const char* nagaoka;
-    const char* text;     // of the one message box
+    const char* text;  // of the one message box
 };
 const missing missingtables[] = {
     {"coeff.txt missing", nullptr, nagaokatext, "Can not find coeff.txt file"},
@@ -373,7 +398,8 @@ const missing missingtables[] = {
     {"nagaoka.txt missing", coefftext, nullptr, "Can not find nagaoka.txt file"},
 };
 
-TEST(StartUp, MissingTableGivesOneStopBoxAndEndsWithZero) {
+TEST(StartUp, MissingTableGivesOneStopBoxAndEndsWithZero)
+{
     for (const missing& m : missingtables) {
         SCOPED_TRACE(m.name);
         wintest::tablesdir tables(m.coeff, m.nagaoka);
@@ -384,17 +410,16 @@ TEST(StartUp, MissingTableGivesOneStopBoxAndEndsWithZero) {
         bool main_visible = false, main_disabled = false;
         int result = -1;
         char cmdline[] = "";
-        const wintest::modalreport report = wintest::runmodal(
-            [&] { result = WinMain(self(), nullptr, cmdline, SW_SHOWNORMAL); },
-            {[&](HWND box) {
-                 boxes.push_back(wintest::readbox(box));
-                 mains = threadwindows("wloma");
-                 if (!mains.empty()) {
-                     main_visible = IsWindowVisible(mains[0]) != FALSE;
-                     main_disabled = IsWindowEnabled(mains[0]) == FALSE;
-                 }
-                 wintest::click(box, IDOK);
-             }});
+        const wintest::modalreport report =
+            wintest::runmodal([&] { result = WinMain(self(), nullptr, cmdline, SW_SHOWNORMAL); }, {[&](HWND box) {
+                                  boxes.push_back(wintest::readbox(box));
+                                  mains = threadwindows("wloma");
+                                  if (!mains.empty()) {
+                                      main_visible = IsWindowVisible(mains[0]) != FALSE;
+                                      main_disabled = IsWindowEnabled(mains[0]) == FALSE;
+                                  }
+                                  wintest::click(box, IDOK);
+                              }});
         EXPECT_EQ(result, 0) << "WinMain's result";
         ASSERT_EQ(report.opened.size(), 1u) << "message boxes";
         EXPECT_EQ(report.leftopen, 0) << "the box closes with OK";
@@ -435,13 +460,15 @@ struct looprun {
 looprun* currentrun = nullptr;
 int ticks = 0;
 
-void CALLBACK onlooptick(HWND, UINT, UINT_PTR id, DWORD) {
+void CALLBACK onlooptick(HWND, UINT, UINT_PTR id, DWORD)
+{
     looprun& r = *currentrun;
     const std::vector<HWND> mains = threadwindows("wloma");
     const int tick = ticks++;
     if (tick == 0) {
         r.main = mains.empty() ? nullptr : mains[0];
-        if (r.main != nullptr) r.act(r.main);
+        if (r.main != nullptr)
+            r.act(r.main);
         return;
     }
     if (tick == 1 && r.check && r.main != nullptr && IsWindow(r.main)) {
@@ -455,7 +482,8 @@ void CALLBACK onlooptick(HWND, UINT, UINT_PTR id, DWORD) {
     }
 }
 
-void runloop(looprun& r) {
+void runloop(looprun& r)
+{
     wintest::tablesdir tables(coefftext, nagaokatext);
     wintest::drainqueue();
     currentrun = &r;
@@ -468,15 +496,23 @@ void runloop(looprun& r) {
     wintest::drainqueue();
 }
 
-TEST(MessageLoop, EveryWayOfClosingEndsWinMainWithZero) {
+TEST(MessageLoop, EveryWayOfClosingEndsWinMainWithZero)
+{
     struct way {
         const char* name;
         std::function<void(HWND)> close;
     };
     const way ways[] = {
-        {"WM_CLOSE", [](HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
-        {"Close on the system menu", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        {"Alt+F4", [](HWND w) {
+        {"WM_CLOSE",
+         [](HWND w) {
+             PostMessageA(w, WM_CLOSE, 0, 0);
+         }},
+        {"Close on the system menu",
+         [](HWND w) {
+             PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+         }},
+        {"Alt+F4",
+         [](HWND w) {
              PostMessageA(w, WM_SYSKEYDOWN, VK_F4, 0x20000001);
              PostMessageA(w, WM_SYSKEYUP, VK_F4, 0xE0000001);
          }},
@@ -493,7 +529,8 @@ TEST(MessageLoop, EveryWayOfClosingEndsWinMainWithZero) {
     }
 }
 
-TEST(MessageLoop, TabArrowsAndEnterDoNotMoveTheFocusOrCalculate) {
+TEST(MessageLoop, TabArrowsAndEnterDoNotMoveTheFocusOrCalculate)
+{
     struct press {
         const char* name;
         UINT vk;
@@ -513,11 +550,13 @@ TEST(MessageLoop, TabArrowsAndEnterDoNotMoveTheFocusOrCalculate) {
             focus_after = GetFocus();
             PostMessageA(w, WM_CLOSE, 0, 0);
         };
-        const wintest::modalreport report = wintest::runmodal([&] { runloop(r); }, {[](HWND box) { wintest::click(box, IDOK); }});
+        const wintest::modalreport report = wintest::runmodal([&] { runloop(r); }, {[](HWND box) {
+                                                                  wintest::click(box, IDOK);
+                                                              }});
         ASSERT_NE(r.main, nullptr);
         EXPECT_EQ(focus_before, length) << "the caret starts in the length field";
-        EXPECT_EQ(focus_after, focus_before) << "focus after the key: control id "
-                                             << (focus_after != nullptr ? GetDlgCtrlID(focus_after) : 0);
+        EXPECT_EQ(focus_after, focus_before)
+            << "focus after the key: control id " << (focus_after != nullptr ? GetDlgCtrlID(focus_after) : 0);
         EXPECT_EQ(report.opened.size(), 0u) << "boxes or dialogs opened by the key";
         EXPECT_EQ(r.result, 0);
     }

@@ -48,15 +48,20 @@ const conversion conversions[] = {
     {"digits cut after 29", "12345678901234567890123456789123", fieldunit::none, 12345678901234567890123456789.0},
 };
 
-TEST(FieldValue, ConvertsTheLeadingNumberOfTheFirst29CharactersInItsUnit) {
+TEST(FieldValue, ConvertsTheLeadingNumberOfTheFirst29CharactersInItsUnit)
+{
     for (const conversion& c : conversions) {
         EXPECT_EQ(wloma::fieldvalue(c.text, c.unit), c.value) << c.name << ": \"" << c.text << "\"";
     }
 }
 
-TEST(FieldValue, NullIsEmpty) { EXPECT_EQ(wloma::fieldvalue(nullptr, fieldunit::mega), 0.0); }
+TEST(FieldValue, NullIsEmpty)
+{
+    EXPECT_EQ(wloma::fieldvalue(nullptr, fieldunit::mega), 0.0);
+}
 
-TEST(FieldValue, MillimetresAreDividedNotMultipliedByAThousandth) {
+TEST(FieldValue, MillimetresAreDividedNotMultipliedByAThousandth)
+{
     // 0.9 / 1000 and 0.9 * 0.001 differ in the last bit; the division is
     // what the program does.
     const volatile double typed = 0.9;
@@ -74,7 +79,8 @@ struct keypadbuffer {
     int length;
 };
 
-TEST(KeypadBuffer, AppendsEachKeyAndKeepsTheTextTerminated) {
+TEST(KeypadBuffer, AppendsEachKeyAndKeepsTheTextTerminated)
+{
     keypadbuffer b{};
     wloma::keypadclear(b.text, b.length);
     const char keys[] = "1.5";
@@ -87,7 +93,8 @@ TEST(KeypadBuffer, AppendsEachKeyAndKeepsTheTextTerminated) {
     }
 }
 
-TEST(KeypadBuffer, HoldsNineteenCharactersAndRefusesTheTwentieth) {
+TEST(KeypadBuffer, HoldsNineteenCharactersAndRefusesTheTwentieth)
+{
     // One byte past the buffer, to see that nothing is written there.
     struct {
         keypadbuffer b;
@@ -108,7 +115,8 @@ TEST(KeypadBuffer, HoldsNineteenCharactersAndRefusesTheTwentieth) {
     EXPECT_EQ(s.guard, 'G') << "nothing past the buffer";
 }
 
-TEST(KeypadBuffer, ALengthOutsideTheBufferIsRefused) {
+TEST(KeypadBuffer, ALengthOutsideTheBufferIsRefused)
+{
     for (int length : {-1, wloma::keypadchars + 1, 1000}) {
         keypadbuffer b{};
         b.length = length;
@@ -117,7 +125,8 @@ TEST(KeypadBuffer, ALengthOutsideTheBufferIsRefused) {
     }
 }
 
-TEST(KeypadBuffer, ClearEmptiesIt) {
+TEST(KeypadBuffer, ClearEmptiesIt)
+{
     keypadbuffer b{};
     wloma::keypadclear(b.text, b.length);
     wloma::keypadappend(b.text, b.length, '4');
@@ -156,7 +165,8 @@ const shown results[] = {
     {"too long in three decimals", resultformat::element, 1e70, "1.000000e+70"},
 };
 
-TEST(FormatResult, ShowsEachResultInItsFormatOrInExponentFormWhenTooLong) {
+TEST(FormatResult, ShowsEachResultInItsFormatOrInExponentFormWhenTooLong)
+{
     for (const shown& s : results) {
         char text[wloma::resultchars];
         std::memset(text, 'x', sizeof text);
@@ -165,7 +175,8 @@ TEST(FormatResult, ShowsEachResultInItsFormatOrInExponentFormWhenTooLong) {
     }
 }
 
-TEST(FormatResult, NeverCutsAndNeverPassesTheBuffer) {
+TEST(FormatResult, NeverCutsAndNeverPassesTheBuffer)
+{
     // Every magnitude from 1 to 1e308: the text is either the whole "%f" text
     // or the "%e" text, always terminated inside the buffer.
     for (int e = 0; e <= 308; e++) {

@@ -27,13 +27,21 @@ const gaptext gaps[] = {
     {"leading zeros", "007", 7},
     {"nineteen nines", "9999999999999999999", -1},
     {"digit after letters", "ab1", 1},
-    {"high bytes", "\xB3\xFF" "2", 2},
+    {"high bytes",
+     "\xB3\xFF"
+     "2",
+     2},
 };
 
-TEST(ParseGap, GivesTheValueOfEachText) {
-    for (const gaptext& g : gaps) EXPECT_EQ(wloma::parsegap(g.text), g.gap) << g.name << ": \"" << g.text << "\"";
+TEST(ParseGap, GivesTheValueOfEachText)
+{
+    for (const gaptext& g : gaps)
+        EXPECT_EQ(wloma::parsegap(g.text), g.gap) << g.name << ": \"" << g.text << "\"";
 }
 
-TEST(ParseGap, NullIsEmpty) { EXPECT_EQ(wloma::parsegap(nullptr), 0); }
+TEST(ParseGap, NullIsEmpty)
+{
+    EXPECT_EQ(wloma::parsegap(nullptr), 0);
+}
 
 }  // namespace

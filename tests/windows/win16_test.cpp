@@ -10,9 +10,13 @@
 
 namespace {
 
-HINSTANCE self() { return GetModuleHandleA(nullptr); }
+HINSTANCE self()
+{
+    return GetModuleHandleA(nullptr);
+}
 
-TEST(Win16, CommandIdAndCodeComeFromWParam) {
+TEST(Win16, CommandIdAndCodeComeFromWParam)
+{
     struct row {
         const char* name;
         WPARAM wParam;
@@ -34,7 +38,8 @@ TEST(Win16, CommandIdAndCodeComeFromWParam) {
     }
 }
 
-TEST(Win16, ArithmeticWrapsTo16Bits) {
+TEST(Win16, ArithmeticWrapsTo16Bits)
+{
     struct row {
         const char* name;
         long value;
@@ -50,14 +55,18 @@ TEST(Win16, ArithmeticWrapsTo16Bits) {
         {"one below the smallest", -32769, 32767},
         {"large product", 123456789L, 123456789L % 65536 - 65536},
     };
-    for (const row& r : rows) EXPECT_EQ(win16::wrap(r.value), r.wrapped) << r.name << ": " << r.value;
+    for (const row& r : rows)
+        EXPECT_EQ(win16::wrap(r.value), r.wrapped) << r.name << ": " << r.value;
     EXPECT_EQ(win16::mul(4000, 10), -25536) << "4000 * 10";
     EXPECT_EQ(win16::add(32767, 1), -32768) << "32767 + 1";
     EXPECT_EQ(win16::mul(-1, 10), -10) << "-1 * 10";
 }
 
-TEST(Win16, MakeProcInstanceIsTheProcedureItself) {
-    DLGPROC proc = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; };
+TEST(Win16, MakeProcInstanceIsTheProcedureItself)
+{
+    DLGPROC proc = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR {
+        return FALSE;
+    };
     EXPECT_EQ(MakeProcInstance(proc, self()), proc);
 }
 
@@ -68,8 +77,10 @@ int initdialogs = 0;
 HWND initwindow = nullptr;
 bool platformsends = false;
 
-LRESULT CALLBACK countingproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE && platformsends) SendMessageA(hwnd, WM_INITDIALOG, 0, 0);
+LRESULT CALLBACK countingproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE && platformsends)
+        SendMessageA(hwnd, WM_INITDIALOG, 0, 0);
     if (message == WM_INITDIALOG) {
         initdialogs++;
         initwindow = hwnd;
@@ -78,7 +89,8 @@ LRESULT CALLBACK countingproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-TEST(Win16, FormWithoutDialogProcedureGetsInitDialogExactlyOnce) {
+TEST(Win16, FormWithoutDialogProcedureGetsInitDialogExactlyOnce)
+{
     WNDCLASSA wc = {};
     wc.lpfnWndProc = countingproc;
     wc.cbWndExtra = DLGWINDOWEXTRA;

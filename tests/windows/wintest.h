@@ -31,32 +31,38 @@
 
 namespace wintest {
 
-inline std::string windowtext(HWND hwnd) {
+inline std::string windowtext(HWND hwnd)
+{
     char buf[512] = "";
     // WM_GETTEXT, not GetWindowText: it also reads controls of other threads.
     SendMessageA(hwnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
     return buf;
 }
 
-inline std::string classname(HWND hwnd) {
+inline std::string classname(HWND hwnd)
+{
     char buf[256] = "";
     GetClassNameA(hwnd, buf, sizeof buf);
     return buf;
 }
 
 // The children of a window in creation (template) order.
-inline std::vector<HWND> children(HWND parent) {
+inline std::vector<HWND> children(HWND parent)
+{
     std::vector<HWND> list;
-    for (HWND c = GetWindow(parent, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) list.push_back(c);
+    for (HWND c = GetWindow(parent, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+        list.push_back(c);
     return list;
 }
 
 // Removes every message from the thread's queue, WM_QUIT too: a WM_QUIT left
 // there would make the next MessageBox return at once without showing.
-inline void drainqueue() {
+inline void drainqueue()
+{
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message != WM_QUIT) DispatchMessageA(&msg);
+        if (msg.message != WM_QUIT)
+            DispatchMessageA(&msg);
     }
 }
 
@@ -85,23 +91,28 @@ struct watch {
     std::vector<dialog> dialogs;
 };
 
-inline watch*& current() {
+inline watch*& current()
+{
     static watch* w = nullptr;
     return w;
 }
 
 constexpr UINT_PTR timerid = 0x5EED;
-constexpr UINT tick = 10;           // ms between steps
-constexpr int mostwaited = 1000;    // ticks for a dialog to become visible before it is ended
+constexpr UINT tick = 10;         // ms between steps
+constexpr int mostwaited = 1000;  // ticks for a dialog to become visible before it is ended
 
-inline void CALLBACK ontick(HWND hwnd, UINT, UINT_PTR, DWORD) {
+inline void CALLBACK ontick(HWND hwnd, UINT, UINT_PTR, DWORD)
+{
     watch* w = current();
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     for (auto& d : w->dialogs) {
-        if (d.hwnd != hwnd) continue;
+        if (d.hwnd != hwnd)
+            continue;
         if (!IsWindowVisible(hwnd)) {
             // Before it shows, or after EndDialog hid it.
-            if (d.next == 0 && ++d.waited < mostwaited) return;
+            if (d.next == 0 && ++d.waited < mostwaited)
+                return;
             KillTimer(hwnd, timerid);
             if (d.next == 0) {
                 w->report.leftopen++;
@@ -121,7 +132,8 @@ inline void CALLBACK ontick(HWND hwnd, UINT, UINT_PTR, DWORD) {
     }
 }
 
-inline LRESULT CALLBACK oncbt(int code, WPARAM wParam, LPARAM lParam) {
+inline LRESULT CALLBACK oncbt(int code, WPARAM wParam, LPARAM lParam)
+{
     watch* w = current();
     if (w != nullptr && code == HCBT_CREATEWND) {
         HWND hwnd = reinterpret_cast<HWND>(wParam);
@@ -138,7 +150,8 @@ inline LRESULT CALLBACK oncbt(int code, WPARAM wParam, LPARAM lParam) {
 
 // Calls `open`, which opens modal dialogs or message boxes (and returns when
 // they are closed), and runs `steps` on each of them as described at the top.
-inline modalreport runmodal(const std::function<void()>& open, std::vector<step> steps) {
+inline modalreport runmodal(const std::function<void()>& open, std::vector<step> steps)
+{
     detail::watch w;
     w.steps = std::move(steps);
     detail::current() = &w;
@@ -150,25 +163,32 @@ inline modalreport runmodal(const std::function<void()>& open, std::vector<step>
 }
 
 // A command as a control or the dialog manager sends it.
-inline void command(HWND dialog, int id) {
+inline void command(HWND dialog, int id)
+{
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
 // A button pressed as a mouse click does it: the focus moves to it first.
-inline void click(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+inline void click(HWND dialog, int id)
+{
+    SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
 
 // A key typed into the focused control; the dialog's modal loop handles it
 // before the next step (and turns Enter and Escape into commands).
-inline void key(UINT vk) {
+inline void key(UINT vk)
+{
     HWND target = GetFocus();
     PostMessageA(target, WM_KEYDOWN, vk, 1);
     PostMessageA(target, WM_KEYUP, vk, 0xC0000001);
 }
 
 // Characters typed into the focused control.
-inline void type(const std::string& text) {
+inline void type(const std::string& text)
+{
     HWND target = GetFocus();
-    for (char c : text) PostMessageA(target, WM_CHAR, static_cast<unsigned char>(c), 1);
+    for (char c : text)
+        PostMessageA(target, WM_CHAR, static_cast<unsigned char>(c), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -183,13 +203,15 @@ struct boxcontents {
     HWND owner = nullptr;
 };
 
-inline boxcontents readbox(HWND box) {
+inline boxcontents readbox(HWND box)
+{
     boxcontents b;
     b.caption = windowtext(box);
     b.text = windowtext(GetDlgItem(box, 0xFFFF));  // the text static
     b.icon = reinterpret_cast<HICON>(SendMessageA(GetDlgItem(box, 1088), STM_GETICON, 0, 0));
     for (HWND c : children(box)) {
-        if (classname(c) == "Button" && IsWindowVisible(c)) b.buttons.push_back(GetDlgCtrlID(c));
+        if (classname(c) == "Button" && IsWindowVisible(c))
+            b.buttons.push_back(GetDlgCtrlID(c));
     }
     b.owner = GetWindow(box, GW_OWNER);
     return b;
@@ -223,7 +245,8 @@ struct dialogtemplate {
 namespace detail {
 
 // A name or number field of a template at p; moves p past it.
-inline std::string nameornumber(const WORD*& p) {
+inline std::string nameornumber(const WORD*& p)
+{
     if (*p == 0x0000) {
         p++;
         return "";
@@ -234,7 +257,8 @@ inline std::string nameornumber(const WORD*& p) {
         return "#" + std::to_string(n);
     }
     std::string s;
-    while (*p != 0) s += static_cast<char>(*p++);
+    while (*p != 0)
+        s += static_cast<char>(*p++);
     p++;
     return s;
 }
@@ -242,12 +266,15 @@ inline std::string nameornumber(const WORD*& p) {
 }  // namespace detail
 
 // Template `id` of the module `module`, decoded (DLGTEMPLATE form).
-inline dialogtemplate loadtemplate(HMODULE module, int id) {
+inline dialogtemplate loadtemplate(HMODULE module, int id)
+{
     dialogtemplate t;
     HRSRC res = FindResourceA(module, MAKEINTRESOURCEA(id), reinterpret_cast<LPCSTR>(RT_DIALOG));
-    if (res == nullptr) return t;
+    if (res == nullptr)
+        return t;
     const auto* head = static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, res)));
-    if (head == nullptr) return t;
+    if (head == nullptr)
+        return t;
     t.found = true;
     t.style = head->style;
     t.exstyle = head->dwExtendedStyle;
@@ -300,7 +327,8 @@ struct control {
     int x, y, cx, cy;
 };
 
-inline void expectcontrol(const templateitem& got, const control& want) {
+inline void expectcontrol(const templateitem& got, const control& want)
+{
     SCOPED_TRACE(want.role);
     EXPECT_EQ(got.classname, want.cls);
     EXPECT_EQ(got.id, want.id & 0xFFFF);
@@ -322,19 +350,22 @@ inline void expectcontrol(const templateitem& got, const control& want) {
 // "coeff.txt" and "nagaoka.txt" with the given contents where not null.
 class tablesdir {
 public:
-    tablesdir(const char* coeff, const char* nagaoka) {
+    tablesdir(const char* coeff, const char* nagaoka)
+    {
         char base[MAX_PATH];
         GetTempPathA(sizeof base, base);
         GetCurrentDirectoryA(sizeof previous_, previous_);
         for (unsigned n = GetCurrentProcessId() * 100u;; n++) {
             path_ = std::string(base) + "wloma-test-" + std::to_string(n);
-            if (CreateDirectoryA(path_.c_str(), nullptr)) break;
+            if (CreateDirectoryA(path_.c_str(), nullptr))
+                break;
         }
         write("coeff.txt", coeff);
         write("nagaoka.txt", nagaoka);
         SetCurrentDirectoryA(path_.c_str());
     }
-    ~tablesdir() {
+    ~tablesdir()
+    {
         SetCurrentDirectoryA(previous_);
         DeleteFileA((path_ + "\\coeff.txt").c_str());
         DeleteFileA((path_ + "\\nagaoka.txt").c_str());
@@ -342,13 +373,19 @@ public:
     }
     tablesdir(const tablesdir&) = delete;
     tablesdir& operator=(const tablesdir&) = delete;
-    const std::string& path() const { return path_; }
+    const std::string& path() const
+    {
+        return path_;
+    }
 
 private:
-    void write(const char* name, const char* contents) {
-        if (contents == nullptr) return;
+    void write(const char* name, const char* contents)
+    {
+        if (contents == nullptr)
+            return;
         std::FILE* fp = std::fopen((path_ + "\\" + name).c_str(), "wb");
-        if (fp == nullptr) return;
+        if (fp == nullptr)
+            return;
         std::fputs(contents, fp);
         std::fclose(fp);
     }

@@ -31,8 +31,8 @@ TEST(WineSession, WindowsAreNotManaged)
 {
     char value[16] = {};
     DWORD size = sizeof value;
-    LONG result = RegGetValueA(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", "Managed",
-                               RRF_RT_REG_SZ, nullptr, value, &size);
+    LONG result =
+        RegGetValueA(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", "Managed", RRF_RT_REG_SZ, nullptr, value, &size);
     ASSERT_EQ(result, ERROR_SUCCESS);
     EXPECT_EQ(std::string(value), "N");
 }
@@ -52,8 +52,8 @@ TEST(WineSession, WindowIsCreatedShownPaintedAndDestroyed)
     windowclass.lpszClassName = "WineSessionProbe";
     ASSERT_NE(RegisterClassA(&windowclass), 0);
 
-    HWND window = CreateWindowA("WineSessionProbe", "probe", WS_OVERLAPPEDWINDOW, 10, 10, 200,
-                                150, nullptr, nullptr, windowclass.hInstance, nullptr);
+    HWND window = CreateWindowA("WineSessionProbe", "probe", WS_OVERLAPPEDWINDOW, 10, 10, 200, 150, nullptr, nullptr,
+                                windowclass.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);

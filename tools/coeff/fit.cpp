@@ -125,14 +125,14 @@ void residual(const reference::point& p, complex a[unknowns], complex& b)
     b = z * std::sin(x) + j * (30 * K * std::cos(x));
     for (int n = 0; n < 3; n++) {
         const real q = power[n];
-        a[0 * 3 + n] = complex(-30 * q);            // A: con0 / K
-        a[1 * 3 + n] = complex(-30 * q / K);        // A: con1 / K^2
-        a[2 * 3 + n] = j * (30 * q);                // B: con2 / K
-        a[3 * 3 + n] = j * (30 * q / K);            // B: con3 / K^2
-        a[4 * 3 + n] = z * (q / K);                 // C: con4 / K
-        a[5 * 3 + n] = z * (q / K / K);             // C: con5 / K^2
-        a[6 * 3 + n] = j * z * (q / K);             // D: con6 / K
-        a[7 * 3 + n] = j * z * (q / K / K);         // D: con7 / K^2
+        a[0 * 3 + n] = complex(-30 * q);      // A: con0 / K
+        a[1 * 3 + n] = complex(-30 * q / K);  // A: con1 / K^2
+        a[2 * 3 + n] = j * (30 * q);          // B: con2 / K
+        a[3 * 3 + n] = j * (30 * q / K);      // B: con3 / K^2
+        a[4 * 3 + n] = z * (q / K);           // C: con4 / K
+        a[5 * 3 + n] = z * (q / K / K);       // C: con5 / K^2
+        a[6 * 3 + n] = j * z * (q / K);       // D: con6 / K
+        a[7 * 3 + n] = j * z * (q / K / K);   // D: con7 / K^2
     }
 }
 
@@ -255,8 +255,8 @@ table fit(const std::vector<reference::point>& points)
             // error, within bounds, so that the iteration does not run away.
             real sum = 0;
             for (std::size_t r = 0; r < rows.size(); r++) {
-                rows[r].lawson = std::clamp(rows[r].lawson * std::sqrt(error[r] / largest + lawson_floor),
-                                            lawson_low, lawson_high);
+                rows[r].lawson =
+                    std::clamp(rows[r].lawson * std::sqrt(error[r] / largest + lawson_floor), lawson_low, lawson_high);
                 sum += rows[r].lawson;
             }
             for (criterion& row : rows)

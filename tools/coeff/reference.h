@@ -19,18 +19,18 @@ namespace reference {
 
 // One row of data/reference/nec2-monopole.csv.
 struct point {
-    bool fit;        // true: used by the fit; false: held out for checking
-    double l;        // element length, m
-    double d;        // element diameter, m
-    double f;        // frequency, Hz
-    double x;        // electrical length as calele computes it, rad
-    double K;        // thickness parameter 2 ln(4 l / d)
-    int segments;    // segments of the NEC-2 run that gives R and X
-    double R;        // NEC-2 resistance, ohm
-    double X;        // NEC-2 reactance, ohm
-    int segments2;   // segments of the convergence run
-    double R2;       // its resistance, ohm
-    double X2;       // its reactance, ohm
+    bool fit;       // true: used by the fit; false: held out for checking
+    double l;       // element length, m
+    double d;       // element diameter, m
+    double f;       // frequency, Hz
+    double x;       // electrical length as calele computes it, rad
+    double K;       // thickness parameter 2 ln(4 l / d)
+    int segments;   // segments of the NEC-2 run that gives R and X
+    double R;       // NEC-2 resistance, ohm
+    double X;       // NEC-2 reactance, ohm
+    int segments2;  // segments of the convergence run
+    double R2;      // its resistance, ohm
+    double X2;      // its reactance, ohm
 };
 
 // Reads the CSV written by tools/coeff/nec2-reference.py; throws

@@ -21,8 +21,8 @@ int main(int argc, char** argv)
     for (const solenoid::published_value& value : solenoid::published) {
         const double computed = solenoid::coefficient(value.ratio);
         const bool close = std::fabs(computed - value.coefficient) <= solenoid::published_tolerance;
-        std::fprintf(stderr, "D/len %-5g published %.6f computed %.9f %s\n", value.ratio, value.coefficient,
-                     computed, close ? "ok" : "WRONG");
+        std::fprintf(stderr, "D/len %-5g published %.6f computed %.9f %s\n", value.ratio, value.coefficient, computed,
+                     close ? "ok" : "WRONG");
         good = good && close;
     }
 
@@ -35,8 +35,8 @@ int main(int argc, char** argv)
 
     double where = 0.0;
     const double wound = solenoid::worsterror(rows, 0.0, solenoid::wound_ratio, where);
-    std::fprintf(stderr, "worst relative error, D/len 0 to %g: %.5f %% at %.6g\n", solenoid::wound_ratio,
-                 wound * 100.0, where);
+    std::fprintf(stderr, "worst relative error, D/len 0 to %g: %.5f %% at %.6g\n", solenoid::wound_ratio, wound * 100.0,
+                 where);
     const double beyond = solenoid::worsterror(rows, solenoid::wound_ratio, solenoid::top_ratio, where);
     std::fprintf(stderr, "worst relative error, D/len %g to %g: %.5f %% at %.6g\n", solenoid::wound_ratio,
                  solenoid::top_ratio, beyond * 100.0, where);

@@ -36,8 +36,8 @@ double spanworst(double lower, double lowervalue, double upper, double uppervalu
     for (int i = 0; i < 60; i++) {
         const double inner = right - golden * (right - left);
         const double outer = left + golden * (right - left);
-        if (spanerror(lower, lowervalue, upper, uppervalue, inner)
-            < spanerror(lower, lowervalue, upper, uppervalue, outer))
+        if (spanerror(lower, lowervalue, upper, uppervalue, inner) <
+            spanerror(lower, lowervalue, upper, uppervalue, outer))
             left = inner;
         else
             right = outer;
@@ -112,11 +112,11 @@ double coefficient(double ratio)
     const long double u = ratio;
     const long double k = u / std::sqrt(1.0L + u * u);
     const long double complement = 1.0L / std::sqrt(1.0L + u * u);
-    long double mean = 1.0L;                 // a_n
-    long double geometric = complement;      // b_n
-    long double scaled = 1.0L;               // c_n / k
-    long double sum = 0.5L;                  // sum of 2^(n-1) c_n^2 / k^2
-    long double weight = 1.0L;               // 2^(n-1) for the next term
+    long double mean = 1.0L;             // a_n
+    long double geometric = complement;  // b_n
+    long double scaled = 1.0L;           // c_n / k
+    long double sum = 0.5L;              // sum of 2^(n-1) c_n^2 / k^2
+    long double weight = 1.0L;           // 2^(n-1) for the next term
     for (int n = 0; n < 64; n++) {
         const long double next = (mean + geometric) / 2.0L;
         geometric = std::sqrt(mean * geometric);
@@ -130,8 +130,7 @@ double coefficient(double ratio)
     const long double first = pi / (2.0L * mean);           // K(k)
     const long double difference = first * sum;             // (K(k) - E(k)) / k^2
     const long double second = first - difference * k * k;  // E(k)
-    return static_cast<double>(4.0L / (3.0L * pi * complement)
-                               * (complement * complement * difference + second - k));
+    return static_cast<double>(4.0L / (3.0L * pi * complement) * (complement * complement * difference + second - k));
 }
 
 bool interpolate(const table& rows, double x, double& beta)
@@ -155,8 +154,8 @@ double worsterror(const table& rows, double from, double to, double& where)
         if (!(lower < upper))
             continue;
         double at = lower;
-        const double error = spanworst(rows[j - 1].ratio, rows[j - 1].coefficient, rows[j].ratio,
-                                       rows[j].coefficient, lower, upper, at);
+        const double error =
+            spanworst(rows[j - 1].ratio, rows[j - 1].coefficient, rows[j].ratio, rows[j].coefficient, lower, upper, at);
         if (error > worst) {
             worst = error;
             where = at;

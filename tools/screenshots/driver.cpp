@@ -19,7 +19,8 @@ struct search {
     HWND found;
 };
 
-BOOL CALLBACK visit(HWND hwnd, LPARAM p) {
+BOOL CALLBACK visit(HWND hwnd, LPARAM p)
+{
     auto* s = reinterpret_cast<search*>(p);
     char cls[64] = "", caption[128] = "";
     GetClassNameA(hwnd, cls, sizeof cls);
@@ -31,7 +32,8 @@ BOOL CALLBACK visit(HWND hwnd, LPARAM p) {
     return TRUE;
 }
 
-HWND find(const char* cls, const char* caption) {
+HWND find(const char* cls, const char* caption)
+{
     search s{cls, caption, nullptr};
     EnumWindows(visit, reinterpret_cast<LPARAM>(&s));
     return s.found;
@@ -39,16 +41,18 @@ HWND find(const char* cls, const char* caption) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const char* what = argc > 1 ? argv[1] : "";
     if (std::strcmp(what, "design") == 0) {
         HWND main = find("wloma", nullptr);
-        if (main == nullptr) return 1;
+        if (main == nullptr)
+            return 1;
         const struct {
             int id;
             const char* text;
-        } fields[] = {{IDC_LENGTH, "2.5"}, {IDC_DIAMETER, "10"}, {IDC_FREQUENCY, "7.1"},
-                      {IDC_IMPEDANCE, "50"}, {IDC_WIRE, "1.2"},   {IDC_COIL, "50"}};
+        } fields[] = {{IDC_LENGTH, "2.5"},   {IDC_DIAMETER, "10"}, {IDC_FREQUENCY, "7.1"},
+                      {IDC_IMPEDANCE, "50"}, {IDC_WIRE, "1.2"},    {IDC_COIL, "50"}};
         for (const auto& f : fields)
             SendMessageA(GetDlgItem(main, f.id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(f.text));
         PostMessageA(main, WM_COMMAND, MAKEWPARAM(IDC_CALCULATE, BN_CLICKED), 0);
@@ -56,13 +60,15 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(what, "ok") == 0) {
         HWND circuit = find("#32770", "Circuit");
-        if (circuit == nullptr) return 1;
+        if (circuit == nullptr)
+            return 1;
         PostMessageA(circuit, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return 0;
     }
     if (std::strcmp(what, "close") == 0) {
         HWND main = find("wloma", nullptr);
-        if (main == nullptr) return 1;
+        if (main == nullptr)
+            return 1;
         PostMessageA(main, WM_CLOSE, 0, 0);
         return 0;
     }

@@ -29,8 +29,8 @@ int main()
         std::printf("RegisterClass failed: %lu\n", GetLastError());
         return 1;
     }
-    HWND window = CreateWindowA("WineSessionKeeper", "Wine session keeper", WS_OVERLAPPEDWINDOW,
-                                0, 0, 100, 100, nullptr, nullptr, windowclass.hInstance, nullptr);
+    HWND window = CreateWindowA("WineSessionKeeper", "Wine session keeper", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                nullptr, nullptr, windowclass.hInstance, nullptr);
     if (!window) {
         std::printf("CreateWindow failed: %lu\n", GetLastError());
         return 1;
