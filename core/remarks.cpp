@@ -51,8 +51,8 @@ std::string coilremark(double wd, double a, double coillength, double largestrat
     if (ratio >= largestratio) {
         if (!text.empty())
             text += " ";
-        text += "The coil's diameter / length, " + figure("%.3g", ratio) +
-                ", went beyond the Nagaoka table, which ends at " + figure("%.3g", largestratio) +
+        text += "The coil's diameter / length, " + figure("%.4g", ratio) +
+                ", went beyond the Nagaoka table, which ends at " + figure("%.4g", largestratio) +
                 ", so the turn count may be too high: use a thicker wire or a smaller coil diameter.";
     }
     return text;

@@ -79,7 +79,7 @@ TEST_F(LomaTest, FullDesignReport)
     // The network matches; the test's Nagaoka table ends at 4.1, which the
     // trial coils below 9.2 turns pass.
     EXPECT_EQ(result.error,
-              "Warning: The coil's diameter / length, 4.13, went beyond the Nagaoka table, which ends "
+              "Warning: The coil's diameter / length, 4.125, went beyond the Nagaoka table, which ends "
               "at 4.1, so the turn count may be too high: use a thicker wire or a smaller coil diameter.\n");
 }
 
