@@ -472,6 +472,31 @@ TEST_F(Calculate, DesignsOutsideTheTablesAreRemarkedInTheOneWarningBox)
     }
 }
 
+TEST_F(Calculate, TheCoilRemarkJudgesTheTrialCoilsWithTheGap)
+{
+    // 20 uH of 0.1 mm wire on 40 mm: touching turns stay beyond the test's
+    // table up to 38 turns, which already give more; three wire diameters
+    // apart they are inside it from 9.5 turns, which give less.
+    struct row {
+        const char* name;
+        int gap;
+        std::vector<std::string> captions;
+    };
+    const row rows[] = {
+        {"no gap", IDM_NOGAP, {"Warning"}},
+        {"3 wire gap", IDM_GAP3, {}},
+    };
+    for (const row& r : rows) {
+        menu(r.gap);
+        menu(IDM_COILONLY);
+        settext(IDC_WIRE, "0.1");
+        settext(IDC_COIL, "40");
+        settext(IDC_INDUCTANCE, "20");
+        const designtest::modals m = calculate();
+        EXPECT_EQ(m.captions(), r.captions) << r.name << ": " << designtest::describe(m);
+    }
+}
+
 TEST_F(Calculate, BlanksAroundANumberAndFieldsTheModeDoesNotReadAreNoRefusal)
 {
     menu(IDM_MATCHING);
