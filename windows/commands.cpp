@@ -1,7 +1,8 @@
 // WM_COMMAND routing, the live fields, the usage modes and the coil gap.
 //
 // The fields are read as they change: every EN_CHANGE turns the field's text
-// into the design input it stands for, so Calculate never reads a field.
+// into the design input it stands for, so Calculate takes no figure from a
+// field; it reads their texts only to refuse one that is no number.
 #include <string>
 
 #include "textpaths.h"

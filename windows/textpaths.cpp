@@ -19,8 +19,7 @@ bool parsegap(const char* text, std::int16_t& gap)
     while (blank(text[at]))
         at++;
     long value = 0;
-    std::size_t digits = 0;
-    for (; text[at] >= '0' && text[at] <= '9'; at++, digits++) {
+    for (; text[at] >= '0' && text[at] <= '9'; at++) {
         value = value * 10 + (text[at] - '0');
         if (value > 32767)
             return false;
@@ -29,7 +28,7 @@ bool parsegap(const char* text, std::int16_t& gap)
         at++;
     if (text[at] != 0)
         return false;
-    gap = static_cast<std::int16_t>(digits == 0 ? 0 : value);
+    gap = static_cast<std::int16_t>(value);
     return true;
 }
 
