@@ -22,6 +22,7 @@ bool ask(const figure& entry, std::FILE* in, std::FILE* out)
     std::fputs(entry.prompt, out);
     std::fflush(out);
     double value;
+    // NOLINTNEXTLINE(cert-err34-c): a number out of range reads as inf, which isfinite refuses.
     if (std::fscanf(in, "%lf", &value) != 1 || !std::isfinite(value)) {
         std::fprintf(out, "\nCould not read the %s: a number is needed.\n", entry.name);
         return false;
