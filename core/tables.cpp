@@ -29,14 +29,14 @@ const char* readtables()
     for (int i = 0; i < 5; i++)
         for (int j = 0; j < 8; j++)
             for (int k = 0; k < 3; k++)
-                (void)std::fscanf(fp, "%lf", &coeff[i][j][k]);
+                (void)std::fscanf(fp, "%lf", &coeff[i][j][k]);  // NOLINT(cert-err34-c): unchecked, as said above
     std::fclose(fp);
 
     fp = std::fopen("nagaoka.txt", "rt");
     if (fp == nullptr)
         return "nagaoka.txt";
     for (int i = 0; i < nagaoka_rows; i++)
-        (void)std::fscanf(fp, "%lf%lf", &nagaoka[i][0], &nagaoka[i][1]);
+        (void)std::fscanf(fp, "%lf%lf", &nagaoka[i][0], &nagaoka[i][1]);  // NOLINT(cert-err34-c): as above
     std::fclose(fp);
     return nullptr;
 }

@@ -41,6 +41,7 @@ double fieldvalue(const char* text, fieldunit unit)
             buf[n] = text[n];
         buf[n] = 0;
     }
+    // NOLINTNEXTLINE(cert-err34-c): atof by design: the longest leading number, and 0 without one.
     return core::tosi(std::atof(buf), unit);
 }
 

@@ -103,7 +103,9 @@ void curves(const std::vector<reference::point>& points, const char* path)
                 d = p.d;
             }
         std::fprintf(out, "\n\n# K = %g: x, table R, table X, closed-form R, closed-form X\n", K);
-        for (double x = 0.05; x <= 4.7 + 1e-9; x += 0.005) {
+        // Counted in whole steps, so that the sampled x do not drift.
+        for (int step = 0; step <= 930; step++) {
+            const double x = 0.05 + step * 0.005;
             const double f = x * 300e6 / (6.2831852 * l);
             const bool computed = core::calele(l, d, f) == 0 || core::eleimp.r < 0;
             std::fprintf(out, "%.6f %.6g %.6g %.6g %.6g\n", x, computed ? core::eleimp.r : NAN,
@@ -125,7 +127,8 @@ void steps()
     for (double threshold : {1.1, 1.8, 2.6, 3.6}) {
         double step_r = 0;
         double step_x = 0;
-        for (double K = 10; K <= 22 + 1e-9; K += 0.25) {
+        for (int quarter = 40; quarter <= 88; quarter++) {
+            const double K = quarter * 0.25;
             const double d = (l * 4) / std::exp(K / 2);
             // The highest f at which calele's x is still the threshold.
             const auto electrical = [l](double f) {

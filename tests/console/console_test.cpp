@@ -150,7 +150,7 @@ TEST_F(LomaTest, FailuresPrintOneLineAndEndWithStatusZero)
         const char* input;
         std::string output;
     };
-    const std::string pure_reactance(120 * 2, ' ');  // a blank file: every term 0
+    const std::string pure_reactance(std::size_t{120} * 2, ' ');  // a blank file: every term 0
     const row rows[] = {
         {"no coeff.txt", nullptr, true, "2.5 10 7.1 50 1.2 50\n", "Can not find coeff.txt file\n"},
         {"no nagaoka.txt", "1", false, "2.5 10 7.1 50 1.2 50\n", "Can not find nagaoka.txt file\n"},

@@ -27,6 +27,7 @@ TEST(Coefficient, IsOneForAnEndlessCoilAndFallsAsTheCoilShortens)
 {
     EXPECT_EQ(solenoid::coefficient(0.0), 1.0);
     double previous = 1.0;
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): a geometric sweep; its exact count does not matter.
     for (double ratio = 0.01; ratio < 1000.0; ratio *= 1.1) {
         const double value = solenoid::coefficient(ratio);
         EXPECT_LT(value, previous) << "at D/len " << ratio;

@@ -143,7 +143,7 @@ void model(const reference::point& p, const std::vector<real>& c, complex& numer
     const real x = p.x;
     const real K = p.K;
     real con[8];
-    for (int h = 0; h < 8; h++)
+    for (std::size_t h = 0; h < 8; h++)
         con[h] = (c[3 * h] * x + c[3 * h + 1]) * x + c[3 * h + 2];
     const real A = con[0] / K + con[1] / K / K;
     const real B = std::cos(x) + con[2] / K + con[3] / K / K;

@@ -18,7 +18,7 @@
 #define IDD_CIRCUIT 108  // Circuit dialog
 
 // Labels and frames: nothing addresses them.
-#define IDC_NONE -1
+#define IDC_NONE (-1)
 
 // Main window controls.
 #define IDC_CALCULATE 1000
