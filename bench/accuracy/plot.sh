@@ -24,54 +24,38 @@ set key top left
 do for [threshold in "0.05 1.1 1.8 2.6 3.6"] {
     set arrow from threshold, graph 0 to threshold, graph 1 nohead dt 3 lc rgb "gray50"
 }
+# Three blocks of curves per thickness (accuracy --curves): NEC-2 points, the
+# table and the closed forms, the limit with NEC-2 below x = 0.05.
+thickness = "10 15 21"
+colour = "#1f77b4 #d62728 #2ca02c"
+nec(k) = 3 * (k - 1)
+table(k) = 3 * (k - 1) + 1
+limit(k) = 3 * (k - 1) + 2
 set ylabel "R (ohm)"
 set logscale y
 set format y "%.0e"
 set yrange [1e-6:20000]
-plot "$curves" index 0 using 1:2 with points pt 7 ps 0.4 lc rgb "#1f77b4" title "K = 10", \
-     "$curves" index 1 using 1:2 with lines lw 2 lc rgb "#1f77b4" notitle, \
-     "$curves" index 2 using 1:2 with lines lw 1 lc rgb "#1f77b4" notitle, \
-     "$curves" index 2 using 1:4 with points pt 2 ps 0.5 lc rgb "#1f77b4" notitle, \
-     "$curves" index 3 using 1:2 with points pt 7 ps 0.4 lc rgb "#d62728" title "K = 15", \
-     "$curves" index 4 using 1:2 with lines lw 2 lc rgb "#d62728" notitle, \
-     "$curves" index 5 using 1:2 with lines lw 1 lc rgb "#d62728" notitle, \
-     "$curves" index 5 using 1:4 with points pt 2 ps 0.5 lc rgb "#d62728" notitle, \
-     "$curves" index 6 using 1:2 with points pt 7 ps 0.4 lc rgb "#2ca02c" title "K = 21", \
-     "$curves" index 7 using 1:2 with lines lw 2 lc rgb "#2ca02c" notitle, \
-     "$curves" index 8 using 1:2 with lines lw 1 lc rgb "#2ca02c" notitle, \
-     "$curves" index 8 using 1:4 with points pt 2 ps 0.5 lc rgb "#2ca02c" notitle, \
-     "$curves" index 1 using 1:4 with lines dt 2 lw 2 lc rgb "black" title "40 pi^2 (l/lambda)^2"
+plot for [k = 1:3] "$curves" index nec(k) using 1:2 with points pt 7 ps 0.4 lc rgb word(colour, k) title "K = ".word(thickness, k), \
+     for [k = 1:3] "$curves" index table(k) using 1:2 with lines lw 2 lc rgb word(colour, k) notitle, \
+     for [k = 1:3] "$curves" index limit(k) using 1:2 with lines lw 1 lc rgb word(colour, k) notitle, \
+     for [k = 1:3] "$curves" index limit(k) using 1:4 with points pt 2 ps 0.5 lc rgb word(colour, k) notitle, \
+     "$curves" index table(1) using 1:4 with lines dt 2 lw 2 lc rgb "black" title "40 pi^2 (l/lambda)^2"
 set ylabel "X (ohm)"
 unset logscale y
 set format y "%g"
 set yrange [-3000:3000]
-set key top left
-plot "$curves" index 0 using 1:3 with points pt 7 ps 0.4 lc rgb "#1f77b4" title "K = 10", \
-     "$curves" index 1 using 1:3 with lines lw 2 lc rgb "#1f77b4" notitle, \
-     "$curves" index 1 using 1:5 with lines dt 2 lw 1.5 lc rgb "#1f77b4" notitle, \
-     "$curves" index 3 using 1:3 with points pt 7 ps 0.4 lc rgb "#d62728" title "K = 15", \
-     "$curves" index 4 using 1:3 with lines lw 2 lc rgb "#d62728" notitle, \
-     "$curves" index 4 using 1:5 with lines dt 2 lw 1.5 lc rgb "#d62728" notitle, \
-     "$curves" index 6 using 1:3 with points pt 7 ps 0.4 lc rgb "#2ca02c" title "K = 21", \
-     "$curves" index 7 using 1:3 with lines lw 2 lc rgb "#2ca02c" notitle, \
-     "$curves" index 7 using 1:5 with lines dt 2 lw 1.5 lc rgb "#2ca02c" notitle, \
+plot for [k = 1:3] "$curves" index nec(k) using 1:3 with points pt 7 ps 0.4 lc rgb word(colour, k) title "K = ".word(thickness, k), \
+     for [k = 1:3] "$curves" index table(k) using 1:3 with lines lw 2 lc rgb word(colour, k) notitle, \
+     for [k = 1:3] "$curves" index table(k) using 1:5 with lines dt 2 lw 1.5 lc rgb word(colour, k) notitle, \
      NaN with lines dt 2 lw 1.5 lc rgb "black" title "-60 (ln(2l/a) - 1) cot x"
 set ylabel "X tan x (ohm)"
 set xrange [0.001:1.1]
 set yrange [-900:0]
 set key bottom left
-plot "$curves" index 0 using 1:4 with points pt 7 ps 0.4 lc rgb "#1f77b4" title "K = 10", \
-     "$curves" index 1 using 1:6 with lines lw 2 lc rgb "#1f77b4" notitle, \
-     "$curves" index 2 using 1:6 with lines lw 1 lc rgb "#1f77b4" notitle, \
-     "$curves" index 2 using 1:7 with points pt 2 ps 0.5 lc rgb "#1f77b4" notitle, \
-     "$curves" index 3 using 1:4 with points pt 7 ps 0.4 lc rgb "#d62728" title "K = 15", \
-     "$curves" index 4 using 1:6 with lines lw 2 lc rgb "#d62728" notitle, \
-     "$curves" index 5 using 1:6 with lines lw 1 lc rgb "#d62728" notitle, \
-     "$curves" index 5 using 1:7 with points pt 2 ps 0.5 lc rgb "#d62728" notitle, \
-     "$curves" index 6 using 1:4 with points pt 7 ps 0.4 lc rgb "#2ca02c" title "K = 21", \
-     "$curves" index 7 using 1:6 with lines lw 2 lc rgb "#2ca02c" notitle, \
-     "$curves" index 8 using 1:6 with lines lw 1 lc rgb "#2ca02c" notitle, \
-     "$curves" index 8 using 1:7 with points pt 2 ps 0.5 lc rgb "#2ca02c" notitle
+plot for [k = 1:3] "$curves" index nec(k) using 1:4 with points pt 7 ps 0.4 lc rgb word(colour, k) title "K = ".word(thickness, k), \
+     for [k = 1:3] "$curves" index table(k) using 1:6 with lines lw 2 lc rgb word(colour, k) notitle, \
+     for [k = 1:3] "$curves" index limit(k) using 1:6 with lines lw 1 lc rgb word(colour, k) notitle, \
+     for [k = 1:3] "$curves" index limit(k) using 1:7 with points pt 2 ps 0.5 lc rgb word(colour, k) notitle
 unset multiplot
 PLOT
 echo "wrote $source/docs/impedance.png"

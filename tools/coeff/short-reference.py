@@ -122,6 +122,7 @@ def main():
             p = {
                 "role": "fit" if (k_index + x_index) % 2 == 0 else "check",
                 "l": l, "d": d, "f": f, "x": x, "K": nec2.core_k(l, d),
+                "segments": 0,
                 "R": 10 * x * x,
                 "X": (a + b * x * x + c * x ** 4) / math.tan(x),
                 "fnec": x * nec2.LIGHT_NEC / (2 * math.pi * l),
@@ -146,15 +147,7 @@ def main():
             for n, (r, x) in zip(members, values):
                 points[n]["R2"], points[n]["X2"] = r, x
 
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    with open(target, "w") as out:
-        out.write("role,l,d,f,x,K,segments,R,X,segments2,R2,X2\n")
-        for p in points:
-            out.write("%s,%.17g,%.17g,%.17g,%.17g,%.17g,0,%.6e,%.6e,%d,%.5e,%.5e\n" % (
-                p["role"], p["l"], p["d"], p["f"], p["x"], p["K"],
-                p["R"], p["X"], p["segments2"], p["R2"], p["X2"]))
-    print("%d points written to %s" % (len(points), target))
-
+    nec2.write(target, points)
 
 if __name__ == "__main__":
     main()
