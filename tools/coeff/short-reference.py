@@ -8,11 +8,12 @@ resistance then moves by tens of per cent with the segment count. So the
 reference of the shortest elements is the short-monopole limit, continued
 from NEC-2 where NEC-2 is within its limits:
 
-- R = 10 x^2 (x = k l): the radiation resistance of a monopole over perfect
-  ground with the triangular current of an electrically short element
-  (Schelkunoff and Friis, 1952, "Antennas: theory and practice"; 40 pi^2
-  (l / lambda)^2 is the same thing). The stored NEC-2 points agree with it
-  within 4 % from x = 0.05 to 0.12.
+- R = 10 x^2 (x = k l): the radiation resistance of an electrically short
+  element with its triangular current, the short dipole's 20 pi^2
+  (2 l / lambda)^2 (Balanis, 2005, "Antenna theory: analysis and design",
+  the short dipole) halved over perfect ground, that is 40 pi^2
+  (l / lambda)^2. The stored NEC-2 points agree with it within 4.3 % from
+  x = 0.05 to 0.125, K 9 to 26.
 - X tan x: for each K a + b x^2 + c x^4, fitted by least squares to the
   NEC-2 points of data/reference/nec2-monopole.csv from x = 0 to 0.6 whose
   segments are longer than 1e-3 wavelength. X tan x of a thin monopole is
