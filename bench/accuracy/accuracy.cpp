@@ -5,10 +5,15 @@
 // X = -60 (ln(2l/a) - 1) cot x on the same points, and NEC-2 against itself
 // with twice the segments.
 //
-//   accuracy [coeff.txt [reference.csv]] [--curves FILE]
+// Below x = 0.05 the reference is the short-monopole limit (R = 10 x^2, X from
+// NEC-2's X tan x continued, tools/coeff/short-reference.py): the table, the
+// closed forms and NEC-2 run with segments shorter than its limit are held
+// against it at every thickness, K 9 to 26.
 //
-// --curves writes, for the plot, NEC-2 points and the table's and the closed
-// forms' curves at K = 10, 15 and 21 (see plot.sh).
+//   accuracy [coeff.txt [reference.csv [short.csv]]] [--curves FILE]
+//
+// --curves writes, for the plot, NEC-2 points, the limit and the table's and
+// the closed forms' curves at K = 10, 15 and 21 (see plot.sh).
 #include "reference.h"
 
 #include <algorithm>
@@ -58,22 +63,40 @@ double worst(const std::vector<double>& v)
     return v.empty() ? NAN : *std::max_element(v.begin(), v.end());
 }
 
-void print(const char* title, const std::vector<reference::point>& points,
+// A band of the electrical length: low < x <= high, as calele's ranges.
+struct band {
+    const char* name;
+    double low;
+    double high;
+};
+
+const std::vector<band> ranges = {
+    {"0  -1.1   ", -HUGE_VAL, 1.1}, {"1  1.1-1.8", 1.1, 1.8},      {"2  1.8-2.6", 1.8, 2.6},
+    {"3  2.6-3.6", 2.6, 3.6},       {"4  3.6-   ", 3.6, HUGE_VAL},
+};
+
+const std::vector<band> shortest = {
+    {"0.001-0.003", 0, 0.003},
+    {"0.003-0.01 ", 0.003, 0.01},
+    {"0.01-0.03  ", 0.01, 0.03},
+    {"0.03-0.05  ", 0.03, 0.05},
+};
+
+void print(const char* title, const std::vector<reference::point>& points, const std::vector<band>& bands,
            const std::function<bool(const reference::point&)>& chosen,
            const std::function<reference::deviation(const reference::point&)>& model)
 {
     std::printf("\n%s\n", title);
     std::printf("range  x            points  |dR|/R median worst   |dX|/|Z| median worst     |dG|/G median worst   "
                 "|dB|/|Y| median worst\n");
-    const char* names[5] = {"0  -1.1   ", "1  1.1-1.8", "2  1.8-2.6", "3  2.6-3.6", "4  3.6-   "};
-    for (int i = 0; i < 5; i++) {
+    for (const band& b : bands) {
         errors e;
         for (const reference::point& p : points)
-            if (reference::range(p.x) == i && chosen(p))
+            if (p.x > b.low && p.x <= b.high && chosen(p))
                 e.add(model(p), p);
         if (e.r.empty() && e.failed == 0)
             continue;
-        std::printf("%s %8zu  %10.2f%% %6.2f%%   %10.2f%% %6.2f%%   %10.2f%% %6.2f%%   %10.2f%% %6.2f%%", names[i],
+        std::printf("%s %8zu  %10.2f%% %6.2f%%   %10.2f%% %6.2f%%   %10.2f%% %6.2f%%   %10.2f%% %6.2f%%", b.name,
                     e.r.size(), 100 * median(e.r), 100 * worst(e.r), 100 * median(e.x), 100 * worst(e.x),
                     100 * median(e.g), 100 * worst(e.g), 100 * median(e.b), 100 * worst(e.b));
         if (e.worst_r != nullptr && e.worst_x != nullptr)
@@ -81,37 +104,46 @@ void print(const char* title, const std::vector<reference::point>& points,
                         e.worst_x->K);
         if (e.failed)
             std::printf("  (%d points: calele failed)", e.failed);
+
         std::printf("\n");
     }
 }
 
-// Curves for the plot: the NEC-2 points of three thicknesses, and the table
-// and the closed forms on a fine grid of x at the same l and d.
-void curves(const std::vector<reference::point>& points, const char* path)
+// Curves for the plot, for each of three thicknesses: the NEC-2 points; the
+// table and the closed forms on a grid of x even in log x, 0.001 to 4.7; and
+// below x = 0.05 the limit with NEC-2 run with segments shorter than its limit.
+// X tan x goes with each, as the short elements are best seen in it.
+void curves(const std::vector<reference::point>& points, const std::vector<reference::point>& shortpoints,
+            const char* path)
 {
     std::FILE* out = std::fopen(path, "w");
     if (out == nullptr)
         throw std::runtime_error(std::string("cannot write ") + path);
     for (double K : {10.0, 15.0, 21.0}) {
-        std::fprintf(out, "# K = %g: x, NEC-2 R, NEC-2 X\n", K);
+        std::fprintf(out, "# K = %g: x, NEC-2 R, NEC-2 X, NEC-2 X tan x\n", K);
         double l = 0;
         double d = 0;
         for (const reference::point& p : points)
             if (std::fabs(p.K - K) < 1e-9) {
-                std::fprintf(out, "%.6f %.6g %.6g\n", p.x, p.R, p.X);
+                std::fprintf(out, "%.6f %.6g %.6g %.6g\n", p.x, p.R, p.X, p.X * std::tan(p.x));
                 l = p.l;
                 d = p.d;
             }
-        std::fprintf(out, "\n\n# K = %g: x, table R, table X, closed-form R, closed-form X\n", K);
-        // Counted in whole steps, so that the sampled x do not drift.
-        for (int step = 0; step <= 930; step++) {
-            const double x = 0.05 + step * 0.005;
+        std::fprintf(out, "\n\n# K = %g: x, table R, table X, closed-form R, closed-form X, table X tan x\n", K);
+        const int steps = 800;
+        for (int n = 0; n <= steps; n++) {
+            const double x = 0.001 * std::pow(4700.0, static_cast<double>(n) / steps);
             const double f = x * 300e6 / (6.2831852 * l);
             const bool computed = core::calele(l, d, f) == 0 || core::eleimp.r < 0;
-            std::fprintf(out, "%.6f %.6g %.6g %.6g %.6g\n", x, computed ? core::eleimp.r : NAN,
+            std::fprintf(out, "%.6g %.6g %.6g %.6g %.6g %.6g\n", x, computed ? core::eleimp.r : NAN,
                          computed ? core::eleimp.X : NAN, reference::closedresistance(x),
-                         reference::closedreactance(x, K));
+                         reference::closedreactance(x, K), computed ? core::eleimp.X * std::tan(x) : NAN);
         }
+        std::fprintf(out, "\n\n# K = %g: x, limit R, limit X, NEC-2 R, NEC-2 X, limit X tan x, NEC-2 X tan x\n", K);
+        for (const reference::point& p : shortpoints)
+            if (std::fabs(p.K - K) < 1e-9)
+                std::fprintf(out, "%.6g %.6g %.6g %.6g %.6g %.6g %.6g\n", p.x, p.R, p.X, p.R2, p.X2,
+                             p.X * std::tan(p.x), p.X2 * std::tan(p.x));
         std::fprintf(out, "\n\n");
     }
     std::fclose(out);
@@ -158,6 +190,7 @@ int main(int argc, char** argv)
 {
     std::string table = LOMA_COEFF_TABLE;
     std::string csv = LOMA_NEC2_REFERENCE;
+    std::string shortcsv = LOMA_SHORT_REFERENCE;
     const char* curvefile = nullptr;
     int positional = 0;
     for (int n = 1; n < argc; n++) {
@@ -167,15 +200,19 @@ int main(int argc, char** argv)
             table = argv[n];
         else if (positional == 1 && ++positional)
             csv = argv[n];
+        else if (positional == 2 && ++positional)
+            shortcsv = argv[n];
         else {
-            std::fprintf(stderr, "usage: accuracy [coeff.txt [reference.csv]] [--curves FILE]\n");
+            std::fprintf(stderr, "usage: accuracy [coeff.txt [reference.csv [short.csv]]] [--curves FILE]\n");
             return 2;
         }
     }
     try {
         reference::loadtable(table);
         const std::vector<reference::point> points = reference::read(csv);
-        std::printf("table %s\nreference %s (%zu points)\n", table.c_str(), csv.c_str(), points.size());
+        const std::vector<reference::point> shortpoints = reference::read(shortcsv);
+        std::printf("table %s\nreference %s (%zu points)\nshort-monopole limit %s (%zu points)\n", table.c_str(),
+                    csv.c_str(), points.size(), shortcsv.c_str(), shortpoints.size());
 
         const auto heldout = [](const reference::point& p) {
             return !p.fit && p.K >= 10 - 1e-9 && p.K <= 22 + 1e-9 && p.x >= 0.3 - 1e-9;
@@ -195,18 +232,26 @@ int main(int argc, char** argv)
         const auto nec_model = [](const reference::point& p) {
             return reference::compare(p.R2, p.X2, p.R, p.X);
         };
+        const auto every = [](const reference::point&) {
+            return true;
+        };
 
-        print("coeff.txt through calele; held-out points, K 10 to 22, x >= 0.3", points, heldout, table_model);
-        print("closed forms; same points", points, heldout, closed_model);
-        print("NEC-2 with twice the segments against NEC-2; same points", points, heldout, nec_model);
-        print("coeff.txt through calele; short elements: held-out points, K 10 to 22, x below 0.3", points,
+        print("coeff.txt through calele; held-out points, K 10 to 22, x >= 0.3", points, ranges, heldout, table_model);
+        print("closed forms; same points", points, ranges, heldout, closed_model);
+        print("NEC-2 with twice the segments against NEC-2; same points", points, ranges, heldout, nec_model);
+        print("coeff.txt through calele; short elements: held-out points, K 10 to 22, x below 0.3", points, ranges,
               short_elements, table_model);
-        print("closed forms; same points", points, short_elements, closed_model);
-        print("NEC-2 with twice the segments against NEC-2; same points", points, short_elements, nec_model);
-        print("coeff.txt through calele; all held-out points, K 9 to 26", points, everything, table_model);
+        print("closed forms; same points", points, ranges, short_elements, closed_model);
+        print("NEC-2 with twice the segments against NEC-2; same points", points, ranges, short_elements, nec_model);
+        print("coeff.txt through calele; all held-out points, K 9 to 26", points, ranges, everything, table_model);
+        print("coeff.txt through calele against the short-monopole limit; every point, K 9 to 26, x below 0.05",
+              shortpoints, shortest, every, table_model);
+        print("closed forms; same points", shortpoints, shortest, every, closed_model);
+        print("NEC-2 with the main grid's segments (shorter than its limit) against the limit; same points",
+              shortpoints, shortest, every, nec_model);
         steps();
         if (curvefile != nullptr)
-            curves(points, curvefile);
+            curves(points, shortpoints, curvefile);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "accuracy: %s\n", e.what());
         return 1;

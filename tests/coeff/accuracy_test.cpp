@@ -1,7 +1,8 @@
 // The shipped "coeff.txt", loaded by the programs' loader and evaluated by
 // calele, meets the accuracy that a user needs on the NEC-2 reference points
 // of the elements people build (K 10 to 22), in every range and for the short
-// elements (x below 0.3 rad) that most need a loading coil.
+// elements (x below 0.3 rad) that most need a loading coil. Below x = 0.05
+// the reference is the short-monopole limit continued from NEC-2.
 #include "reference.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,67 @@ TEST_F(ShippedTable, BeatsTheClosedFormReactanceOnShortElements)
     }
     ASSERT_GT(compared, 0);
     EXPECT_GE(better, compared * 9 / 10);
+}
+
+// The limit that serves as the reference below x = 0.05 against NEC-2 run
+// there anyway (with the main grid's segments, shorter than NEC-2's limit):
+// NEC-2's reactance hardly depends on the segments, its resistance does by
+// a few per cent. And the continued X tan x meets NEC-2's points at x = 0.05.
+TEST(ShortReference, AgreesWithNec2)
+{
+    const std::vector<reference::point> shortest = reference::read(LOMA_SHORT_REFERENCE);
+    const std::vector<reference::point> grid = reference::read(LOMA_NEC2_REFERENCE);
+    ASSERT_EQ(shortest.size(), 1225u);
+    double worst_r = 0;
+    double worst_x = 0;
+    for (const reference::point& p : shortest) {
+        ASSERT_EQ(p.segments, 0) << "x " << p.x << " K " << p.K;
+        const reference::deviation nec = reference::compare(p.R2, p.X2, p.R, p.X);
+        worst_r = std::fmax(worst_r, std::fabs(nec.r));
+        worst_x = std::fmax(worst_x, std::fabs(nec.x));
+    }
+    EXPECT_LT(worst_r, 0.05) << "NEC-2 resistance against 10 x^2";
+    EXPECT_LT(worst_x, 0.001) << "NEC-2 reactance against the continued X tan x";
+    for (const reference::point& p : grid) {
+        if (p.x > 0.05 + 1e-9)
+            continue;
+        // The longest short point of the same thickness, x = 0.0447.
+        const reference::point* nearest = nullptr;
+        for (const reference::point& q : shortest)
+            if (std::fabs(q.K - p.K) < 1e-9 && (nearest == nullptr || q.x > nearest->x))
+                nearest = &q;
+        ASSERT_NE(nearest, nullptr) << "K " << p.K;
+        const double continued = nearest->X * std::tan(nearest->x);
+        const double nec = p.X * std::tan(p.x);
+        EXPECT_NEAR(continued, nec, 0.001 * std::fabs(nec)) << "X tan x at K " << p.K;
+    }
+}
+
+// What the table must give the shortest elements, at every thickness:
+// R within 3 % of 10 x^2 (and positive, so calele does not refuse), X within
+// 1 % of |Z|. Today's table fails it below x = 0.05: its range-0 quadratics
+// give R proportional to x^2 there only if their constant and linear terms
+// meet twelve exact identities in K, which leaves too few of them free to
+// keep the accuracy above x = 0.05. Run it with
+// --gtest_also_run_disabled_tests against a candidate table.
+TEST_F(ShippedTable, DISABLED_ServesTheShortestElements)
+{
+    int refused = 0;
+    int r_outside = 0;
+    int x_outside = 0;
+    const std::vector<reference::point> shortest = reference::read(LOMA_SHORT_REFERENCE);
+    for (const reference::point& p : shortest) {
+        const reference::deviation e = reference::measure(p.l, p.d, p.f, p.R, p.X);
+        if (!e.computed) {
+            refused++;
+            continue;
+        }
+        r_outside += std::fabs(e.r) > 0.03;
+        x_outside += std::fabs(e.x) > 0.01;
+    }
+    EXPECT_EQ(refused, 0) << "points where calele refuses the element, of " << shortest.size();
+    EXPECT_EQ(r_outside, 0) << "points with R more than 3 % from 10 x^2, of " << shortest.size();
+    EXPECT_EQ(x_outside, 0) << "points with X more than 1 % of |Z| from the reference, of " << shortest.size();
 }
 
 }  // namespace

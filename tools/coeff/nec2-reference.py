@@ -92,6 +92,18 @@ def run_nec(l, radius, count, frequencies_mhz):
     return result
 
 
+def write(target, points):
+    """The points as the CSV that tools/coeff/reference.h reads."""
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target, "w") as out:
+        out.write("role,l,d,f,x,K,segments,R,X,segments2,R2,X2\n")
+        for p in points:
+            out.write("%s,%.17g,%.17g,%.17g,%.17g,%.17g,%d,%.5e,%.5e,%d,%.5e,%.5e\n" % (
+                p["role"], p["l"], p["d"], p["f"], p["x"], p["K"],
+                p["segments"], p["R"], p["X"], p["segments2"], p["R2"], p["X2"]))
+    print("%d points written to %s" % (len(points), target))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default = os.path.join(here, "..", "..", "data", "reference", "nec2-monopole.csv")
@@ -131,14 +143,7 @@ def main():
                 points[n]["R2" if run else "R"] = r
                 points[n]["X2" if run else "X"] = x
 
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    with open(target, "w") as out:
-        out.write("role,l,d,f,x,K,segments,R,X,segments2,R2,X2\n")
-        for p in points:
-            out.write("%s,%.17g,%.17g,%.17g,%.17g,%.17g,%d,%.5e,%.5e,%d,%.5e,%.5e\n" % (
-                p["role"], p["l"], p["d"], p["f"], p["x"], p["K"],
-                p["segments"], p["R"], p["X"], p["segments2"], p["R2"], p["X2"]))
-    print("%d points written to %s" % (len(points), target))
+    write(target, points)
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@
 
 namespace reference {
 
-// One row of data/reference/nec2-monopole.csv.
+// One row of data/reference/nec2-monopole.csv or short-monopole.csv.
 struct point {
     bool fit;       // true: used by the fit; false: held out for checking
     double l;       // element length, m
@@ -25,15 +25,18 @@ struct point {
     double f;       // frequency, Hz
     double x;       // electrical length as calele computes it, rad
     double K;       // thickness parameter 2 ln(4 l / d)
-    int segments;   // segments of the NEC-2 run that gives R and X
-    double R;       // NEC-2 resistance, ohm
-    double X;       // NEC-2 reactance, ohm
-    int segments2;  // segments of the convergence run
+    int segments;   // segments of the NEC-2 run that gives R and X; 0: R and
+                    // X are the short-monopole limit (short-monopole.csv)
+    double R;       // reference resistance, ohm
+    double X;       // reference reactance, ohm
+    int segments2;  // segments of the second NEC-2 run: the convergence run,
+                    // or for the limit the run with the main grid's segments
     double R2;      // its resistance, ohm
     double X2;      // its reactance, ohm
 };
 
-// Reads the CSV written by tools/coeff/nec2-reference.py; throws
+// Reads a CSV written by tools/coeff/nec2-reference.py or
+// tools/coeff/short-reference.py; throws
 // std::runtime_error when the file cannot be read or a row is malformed.
 inline std::vector<point> read(const std::string& path)
 {
