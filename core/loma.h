@@ -196,8 +196,10 @@ std::string mismatch(const netcheck& check, double R);
 // ---------------------------------------------------------------------------
 
 // The span of the impedance table's fit: electrical length x = 2 pi l / lambda
-// up to table_x_max (rad) and K = 2 ln(4 l / d) (dimensionless) from
-// table_K_min to table_K_max. Outside it calele still computes a number.
+// from table_x_min to table_x_max (rad) and K = 2 ln(4 l / d) (dimensionless)
+// from table_K_min to table_K_max. Outside it calele still computes a number;
+// below table_x_min its resistance is wrong by far (see the README).
+constexpr double table_x_min = 0.05;
 constexpr double table_x_max = 4.7;
 constexpr double table_K_min = 9;
 constexpr double table_K_max = 26;

@@ -18,9 +18,10 @@ std::string figure(const char* format, double value)
 std::string elementremark(double x, double K)
 {
     const bool longer = x > table_x_max;
+    const bool shorter = x < table_x_min;
     const bool thicker = K < table_K_min;
     const bool thinner = K > table_K_max;
-    if (!longer && !thicker && !thinner)
+    if (!longer && !shorter && !thicker && !thinner)
         return std::string();
 
     std::string where;
@@ -28,6 +29,10 @@ std::string elementremark(double x, double K)
     if (longer) {
         where = "electrical length " + figure("%.3g", x) + " rad, the table ends at " + figure("%g", table_x_max);
         change = "make it shorter or lower the frequency";
+    }
+    if (shorter) {
+        where = "electrical length " + figure("%.3g", x) + " rad, the table starts at " + figure("%g", table_x_min);
+        change = "make it longer or raise the frequency";
     }
     if (thicker || thinner) {
         if (!where.empty()) {

@@ -23,11 +23,13 @@ TEST(ElementRemark, OnlyOutsideTheTableSayingWhatToChange)
     const row rows[] = {
         {"inside", 1.0, 12.0, nullptr},
         {"edges are inside", 4.7, 9.0, nullptr},
-        {"upper K edge is inside", 0.001, 26.0, nullptr},
+        {"upper K edge is inside", 0.05, 26.0, nullptr},
         {"NaN gives nothing", NAN, NAN, nullptr},
         {"too long", 6.0, 12.0,
          "(electrical length 6 rad, the table ends at 4.7): make it shorter or lower the "
          "frequency."},
+        {"too short", 0.01, 12.0,
+         "(electrical length 0.01 rad, the table starts at 0.05): make it longer or raise the frequency."},
         {"too thick", 1.0, 8.5, "(K = 2 ln(4 length / diameter) = 8.5, the table covers 9 to 26): make it thinner."},
         {"too thin", 1.0, 27.0, "make it thicker."},
         {"long and thin", 5.0, 30.0,
