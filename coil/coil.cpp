@@ -30,7 +30,8 @@ bool usable_frequency(double frequency)
     return std::isfinite(frequency) && frequency > 0 && frequency <= max_frequency;
 }
 
-// Medhurst 1947, Table I: ratio of the high-frequency resistance of a
+// Medhurst 1947, his table of the proximity factor, as reprinted by Knight
+// (g3ynh.info, Inductors and transformers, 2008): ratio of the high-frequency resistance of a
 // single-layer coil to that of its wire straight, measured on coils of 30 to
 // 50 turns with the wire many skin depths thick. Rows: length / diameter;
 // columns: wire diameter / pitch. The first column (wire diameter / pitch 0,
@@ -38,8 +39,7 @@ bool usable_frequency(double frequency)
 constexpr int proximity_rows = 11;
 constexpr int proximity_columns = 11;
 constexpr double proximity_length_over_diameter[proximity_rows] = {0, 0.2, 0.4, 0.6, 0.8, 1, 2, 4, 6, 8, 10};
-constexpr double proximity_diameter_over_pitch[proximity_columns] = {0,   0.1, 0.2, 0.3, 0.4, 0.5,
-                                                                     0.6, 0.7, 0.8, 0.9, 1};
+constexpr double proximity_diameter_over_pitch[proximity_columns] = {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1};
 constexpr double proximity_table[proximity_rows][proximity_columns] = {
     {1, 1.02, 1.07, 1.16, 1.20, 1.44, 1.74, 2.12, 2.74, 3.73, 5.31},
     {1, 1.02, 1.08, 1.19, 1.29, 1.48, 1.77, 2.20, 2.83, 3.84, 5.45},
@@ -53,17 +53,18 @@ constexpr double proximity_table[proximity_rows][proximity_columns] = {
     {1, 1.04, 1.165, 1.34, 1.57, 1.81, 2.08, 2.34, 2.62, 2.90, 3.20},
     {1, 1.04, 1.17, 1.35, 1.58, 1.83, 2.10, 2.37, 2.65, 2.93, 3.23},
 };
+// (Some reprints give 2.27 for length / diameter 10 at 0.7, against 2.34 and
+// 2.51 in the rows around it in every reprint; 2.37 is kept.)
 
-// Medhurst 1947, Table IV: H in pF per cm of coil diameter against length /
+// Medhurst 1947, his table of the self-capacitance: H in pF per cm of coil diameter against length /
 // diameter, measured on coils wound on polystyrene rods.
 constexpr int capacitance_rows = 33;
 constexpr double capacitance_length_over_diameter[capacitance_rows] = {
-    0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.6, 0.7, 0.8, 0.9, 1, 1.5, 2, 2.5,
+    0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.6, 0.7, 0.8, 0.9, 1,  1.5, 2, 2.5,
     3,   3.5,  4,   4.5,  5,   6,    7,   8,    9,   10,  15,  20,  25,  30, 40,  50};
-constexpr double capacitance_h[capacitance_rows] = {0.96, 0.79, 0.70, 0.64, 0.60, 0.57, 0.54, 0.52, 0.50,
-                                                    0.48, 0.47, 0.46, 0.46, 0.46, 0.47, 0.50, 0.56, 0.61,
-                                                    0.67, 0.72, 0.77, 0.81, 0.92, 1.01, 1.12, 1.22, 1.32,
-                                                    1.86, 2.36, 2.90, 3.40, 4.65, 5.80};
+constexpr double capacitance_h[capacitance_rows] = {0.96, 0.79, 0.70, 0.64, 0.60, 0.57, 0.54, 0.52, 0.50, 0.48, 0.47,
+                                                    0.46, 0.46, 0.46, 0.47, 0.50, 0.56, 0.61, 0.67, 0.72, 0.77, 0.81,
+                                                    0.92, 1.01, 1.12, 1.22, 1.32, 1.86, 2.36, 2.90, 3.40, 4.60, 5.80};
 
 // Index i of the interval [axis[i], axis[i + 1]] that holds value, for value
 // within the axis.
@@ -80,23 +81,59 @@ double clamp(double value, double low, double high)
     return value < low ? low : value > high ? high : value;
 }
 
-// z J0(z) / (2 J1(z)) for z^2 = -4 w, from the two power series
-//   J0(z) = sum a_k,  2 J1(z) / z = sum a_k / (k + 1),  a_k = w^k / (k!)^2.
+// The two power series of a round wire's Bessel functions in w = -z^2 / 4,
+//   J0(z) = sum w^k / (k!)^2,  2 J1(z) / z = sum w^k / (k! (k + 1)!).
 // The terms grow to about exp(2 sqrt|w|) before they fall; the callers keep
-// |w| where that loses no more than a few digits.
-std::complex<double> bessel_ratio(std::complex<double> w)
+// |w| where that loses no more than a few digits of the sums.
+struct bessel_sums {
+    std::complex<double> j0;
+    std::complex<double> j1;  // 2 J1(z) / z
+};
+
+bessel_sums bessel_series(std::complex<double> w)
 {
     std::complex<double> term = 1.0;
-    std::complex<double> j0 = 1.0;
-    std::complex<double> j1 = 1.0;
+    bessel_sums sums{1.0, 1.0};
     for (int k = 1; k < 400; k++) {
         term *= w / (static_cast<double>(k) * k);
-        j0 += term;
-        j1 += term / (k + 1.0);
-        if (std::abs(term) < 1e-17 * std::abs(j1))
+        sums.j0 += term;
+        sums.j1 += term / (k + 1.0);
+        if (std::abs(term) < 1e-17 * std::abs(sums.j1))
             break;
     }
-    return j0 / j1;
+    return sums;
+}
+
+// Above this radius in skin depths the series give way to the expansions
+// for large arguments, which agree with them there within 2e-7.
+constexpr double series_limit = 30;
+
+// Skin effect: internal impedance of a round wire of radius x skin depths
+// over its DC resistance, z J0(z) / (2 J1(z)) with z = (1 - j) x, so that
+// w = -z^2 / 4 = j x^2 / 2 (Ramo, Whinnery and Van Duzer 1965). Real part.
+double skin_ratio(double x)
+{
+    if (x > series_limit)
+        return x / 2 + 0.25 + 3 / (32 * x);
+    const bessel_sums sums = bessel_series(std::complex<double>(0, x * x / 2));
+    return (sums.j0 / sums.j1).real();
+}
+
+// Proximity effect: eddy-current loss of a round wire of radius x skin depths
+// in a uniform transverse field, over the same loss once the field no longer
+// enters the wire (the surface loss 2 pi a H^2 / (sigma delta) per unit
+// length). Solved like the skin effect, inside A = C J1(kr) sin(phi) matched
+// to the applied field outside (Lammeraner and Stafl, Eddy Currents, 1966);
+// through the Poynting vector at the surface it comes to
+//   Re[j x S1 conj(S0 - S1 / 2)] / |S0|^2,  S0 = J0(z), S1 = 2 J1(z) / z,
+// which is x^3 / 4 for a thin wire and tends to 1 for a thick one.
+double transverse_loss_ratio(double x)
+{
+    if (x > series_limit)
+        return 1 - 1 / (2 * x) - 1 / (16 * x * x);
+    const bessel_sums sums = bessel_series(std::complex<double>(0, x * x / 2));
+    const std::complex<double> j(0, 1);
+    return x * (j * sums.j1 * std::conj(sums.j0 - sums.j1 / 2.0)).real() / std::norm(sums.j0);
 }
 
 }  // namespace
@@ -169,15 +206,7 @@ double skin_factor(double wire_diameter, double frequency, conductor metal)
         return not_a_number;
     if (frequency == 0)
         return 1;
-    // Internal impedance of a round wire over its DC resistance, the exact
-    // solution of the diffusion of the field into it (Ramo, Whinnery and Van
-    // Duzer 1965): z J0(z) / (2 J1(z)), z = (1 - j) r / delta, so that
-    // -z^2 / 4 = j (r / delta)^2 / 2.
-    const double x = wire_diameter / 2 / skin_depth(frequency, metal);
-    if (x <= 30)
-        return bessel_ratio(std::complex<double>(0, x * x / 2)).real();
-    // Beyond, the Hankel expansion of the same ratio (error below 1e-7 here).
-    return x / 2 + 0.25 + 3 / (32 * x);
+    return skin_ratio(wire_diameter / 2 / skin_depth(frequency, metal));
 }
 
 double proximity_factor(double length_over_diameter, double diameter_over_pitch)
@@ -191,8 +220,8 @@ double proximity_factor(double length_over_diameter, double diameter_over_pitch)
     const int j = interval(proximity_diameter_over_pitch, proximity_columns, v);
     const double s = (u - proximity_length_over_diameter[i]) /
                      (proximity_length_over_diameter[i + 1] - proximity_length_over_diameter[i]);
-    const double t =
-        (v - proximity_diameter_over_pitch[j]) / (proximity_diameter_over_pitch[j + 1] - proximity_diameter_over_pitch[j]);
+    const double t = (v - proximity_diameter_over_pitch[j]) /
+                     (proximity_diameter_over_pitch[j + 1] - proximity_diameter_over_pitch[j]);
     const double low = proximity_table[i][j] + (proximity_table[i][j + 1] - proximity_table[i][j]) * t;
     const double high = proximity_table[i + 1][j] + (proximity_table[i + 1][j + 1] - proximity_table[i + 1][j]) * t;
     return low + (high - low) * s;
@@ -212,7 +241,14 @@ double ac_resistance(const solenoid& coil, double frequency, conductor metal)
 {
     if (!usable_frequency(frequency))
         return not_a_number;
-    return dc_resistance(coil, metal) * skin_factor(coil.wire_diameter, frequency, metal) * proximity_factor(coil);
+    // Medhurst's factor psi holds once the field no longer enters the wire:
+    // there R = psi R_skin, the part (psi - 1) R_skin lost to the field of
+    // the other turns. That part is scaled by the transverse-field loss of
+    // the wire against its thick-wire limit, so that it fades like the eddy
+    // currents in a thin wire (f^2) instead of staying at psi.
+    const double x = coil.wire_diameter / 2 / skin_depth(frequency, metal);
+    const double proximity = (proximity_factor(coil) - 1) * (x / 2) * transverse_loss_ratio(x);
+    return dc_resistance(coil, metal) * (skin_ratio(x) + proximity);
 }
 
 double quality(double inductance, double frequency, double resistance)
