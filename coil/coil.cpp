@@ -14,6 +14,7 @@ constexpr double mu0 = 4e-7 * pi;  // permeability of free space, H/m (the condu
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 
 // Ranges of the fields of a solenoid, m or turns.
+constexpr double min_turns = 0.01;
 constexpr double max_turns = 1e6;
 constexpr double min_wire_diameter = 1e-6;
 constexpr double max_wire_diameter = 0.1;
@@ -23,6 +24,25 @@ constexpr double max_length = 1000;
 bool in_range(double value, double low, double high)
 {
     return std::isfinite(value) && value >= low && value <= high;
+}
+
+bool positive(double value)
+{
+    return std::isfinite(value) && value > 0;
+}
+
+// A result that overflowed or underflowed on the way counts as none.
+double finite_or_nan(double value)
+{
+    return positive(value) ? value : not_a_number;
+}
+
+// Skin depth sqrt(rho / (pi f mu0)), m, of a metal of resistivity rho
+// (ohm m) at frequency f (Hz, > 0). Two roots rather than the root of the
+// quotient, so that no frequency above 0 overflows on the way.
+double depth(double rho, double frequency)
+{
+    return std::sqrt(rho / (pi * mu0)) / std::sqrt(frequency);
 }
 
 bool usable_frequency(double frequency)
@@ -136,6 +156,15 @@ double transverse_loss_ratio(double x)
     return x * (j * sums.j1 * std::conj(sums.j0 - sums.j1 / 2.0)).real() / std::norm(sums.j0);
 }
 
+// 1 - (f / f0)^2, or NaN when f is not between 0 and f0.
+double detuning(double frequency, double resonance)
+{
+    if (!(std::isfinite(frequency) && frequency >= 0 && positive(resonance) && frequency < resonance))
+        return not_a_number;
+    const double ratio = frequency / resonance;
+    return 1 - ratio * ratio;
+}
+
 }  // namespace
 
 double resistivity(conductor metal)
@@ -159,14 +188,14 @@ double effective_resistivity(double frequency, conductor metal)
         return resistivity(metal);
     const double silver = resistivity(conductor::silver);
     // Skin depth in silver below the plating: the current stays in the silver.
-    if (frequency > 0 && std::sqrt(silver / (pi * frequency * mu0)) < silver_plating)
+    if (frequency > 0 && depth(silver, frequency) < silver_plating)
         return silver;
     return resistivity(conductor::copper);
 }
 
 const char* check(const solenoid& coil)
 {
-    if (!(std::isfinite(coil.turns) && coil.turns > 0 && coil.turns <= max_turns))
+    if (!in_range(coil.turns, min_turns, max_turns))
         return "turns";
     if (!in_range(coil.wire_diameter, min_wire_diameter, max_wire_diameter))
         return "wire_diameter";
@@ -196,7 +225,7 @@ double skin_depth(double frequency, conductor metal)
 {
     if (!usable_frequency(frequency))
         return not_a_number;
-    return std::sqrt(effective_resistivity(frequency, metal) / (pi * frequency * mu0));
+    return depth(effective_resistivity(frequency, metal), frequency);
 }
 
 double skin_factor(double wire_diameter, double frequency, conductor metal)
@@ -253,7 +282,9 @@ double ac_resistance(const solenoid& coil, double frequency, conductor metal)
 
 double quality(double inductance, double frequency, double resistance)
 {
-    return 2 * pi * frequency * inductance / resistance;
+    if (!(positive(inductance) && positive(frequency) && positive(resistance)))
+        return not_a_number;
+    return finite_or_nan(2 * pi * frequency * inductance / resistance);
 }
 
 double medhurst_h(double length_over_diameter)
@@ -279,26 +310,24 @@ double self_capacitance(const solenoid& coil)
 
 double self_resonance(double inductance, double capacitance)
 {
-    if (!(std::isfinite(inductance) && inductance > 0 && std::isfinite(capacitance) && capacitance > 0))
+    if (!(positive(inductance) && positive(capacitance)))
         return not_a_number;
-    return 1 / (2 * pi * std::sqrt(inductance * capacitance));
+    return finite_or_nan(1 / (2 * pi * std::sqrt(inductance) * std::sqrt(capacitance)));
 }
 
 double apparent_inductance(double inductance, double frequency, double resonance)
 {
-    const double ratio = frequency / resonance;
-    if (!(frequency >= 0 && resonance > 0 && ratio < 1))
+    if (!positive(inductance))
         return not_a_number;
-    return inductance / (1 - ratio * ratio);
+    return finite_or_nan(inductance / detuning(frequency, resonance));
 }
 
 double apparent_resistance(double resistance, double frequency, double resonance)
 {
-    const double ratio = frequency / resonance;
-    if (!(frequency >= 0 && resonance > 0 && ratio < 1))
+    if (!positive(resistance))
         return not_a_number;
-    const double detuning = 1 - ratio * ratio;
-    return resistance / (detuning * detuning);
+    const double d = detuning(frequency, resonance);
+    return finite_or_nan(resistance / (d * d));
 }
 
 }  // namespace coil

@@ -81,7 +81,7 @@ constexpr double max_frequency = 1e12;
 // One single-layer coil. The pitch (distance between the centres of
 // neighbouring turns) is length / turns.
 struct solenoid {
-    double turns;          // number of turns, 1 (any fraction above 0)..1e6; > 0
+    double turns;          // number of turns, 0.01..1e6 (a fraction of a turn is a coil too)
     double wire_diameter;  // bare wire diameter d, m; 1e-6..0.1
     double coil_diameter;  // diameter D of the winding, m, as the core's Nagaoka formula takes it; above d, up to 100
     double length;         // winding length l, m; at least turns * wire_diameter (turns touching), up to 1000
@@ -139,8 +139,9 @@ double proximity_factor(double length_over_diameter, double diameter_over_pitch)
 // (see apparent_resistance).
 double ac_resistance(const solenoid& coil, double frequency, conductor metal);
 
-// Quality factor omega L / R, dimensionless: inductance in H (> 0),
-// frequency in Hz (> 0), resistance in ohm (> 0).
+// Quality factor omega L / R, dimensionless: inductance in H, frequency in
+// Hz, resistance in ohm, each finite and > 0. NaN when the quotient is
+// beyond a double.
 double quality(double inductance, double frequency, double resistance);
 
 // ---------------------------------------------------------------------------
@@ -156,7 +157,8 @@ double self_capacitance(const solenoid& coil);
 double medhurst_h(double length_over_diameter);
 
 // Self-resonant frequency 1 / (2 pi sqrt(L C)), Hz: inductance in H and
-// capacitance in F, both > 0.
+// capacitance in F, both finite and > 0. NaN when the result is beyond a
+// double.
 double self_resonance(double inductance, double capacitance);
 
 // What the coil looks like across its terminals at `frequency` (Hz, >= 0,
@@ -164,7 +166,8 @@ double self_resonance(double inductance, double capacitance);
 // winding, for a coil of Q well above 1:
 //   apparent inductance  L / (1 - (f / f0)^2), H
 //   apparent resistance  R / (1 - (f / f0)^2)^2, ohm
-// Both grow without bound towards f0; at or above f0 they return NaN.
+// Inductance (H) and resistance (ohm) finite and > 0. Both grow without
+// bound towards f0; at or above f0, or beyond a double, they return NaN.
 double apparent_inductance(double inductance, double frequency, double resonance);
 double apparent_resistance(double resistance, double frequency, double resonance);
 

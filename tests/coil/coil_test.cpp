@@ -183,6 +183,7 @@ TEST(CoilInput, CheckNamesTheBadField)
         {"turns touching", {10, 0.001, 0.05, 0.01}, nullptr},
         {"a fraction of a turn", {0.1, 0.001, 0.05, 0.0002}, nullptr},
         {"no turns", {0, 0.001, 0.05, 0.02}, "turns"},
+        {"less than a hundredth of a turn", {0.005, 0.001, 0.05, 0.02}, "turns"},
         {"negative turns", {-1, 0.001, 0.05, 0.02}, "turns"},
         {"turns NaN", {nan, 0.001, 0.05, 0.02}, "turns"},
         {"turns infinite", {inf, 0.001, 0.05, 0.02}, "turns"},
