@@ -12,33 +12,6 @@
 
 namespace {
 
-class numbers {
-public:
-    numbers(const std::uint8_t* data, std::size_t size) : data_(data), size_(size)
-    {
-    }
-
-    std::uint8_t byte()
-    {
-        return at_ < size_ ? data_[at_++] : 0;
-    }
-
-    double number()
-    {
-        std::uint8_t bytes[8];
-        for (std::uint8_t& b : bytes)
-            b = byte();
-        double value;
-        std::memcpy(&value, bytes, sizeof value);
-        return value;
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
-
 bool positive(double v)
 {
     return std::isfinite(v) && v > 0;
@@ -54,16 +27,16 @@ bool nan_or_positive(double v)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    numbers input(data, size);
+    fuzzing::reader input(data, size);
     const coil::conductor metal = static_cast<coil::conductor>(input.byte() % 3);
     coil::solenoid winding;
-    winding.turns = input.number();
-    winding.wire_diameter = input.number();
-    winding.coil_diameter = input.number();
-    winding.length = input.number();
-    const double frequency = input.number();
-    const double inductance = input.number();
-    const double capacitance = input.number();
+    winding.turns = input.raw_double();
+    winding.wire_diameter = input.raw_double();
+    winding.coil_diameter = input.raw_double();
+    winding.length = input.raw_double();
+    const double frequency = input.raw_double();
+    const double inductance = input.raw_double();
+    const double capacitance = input.raw_double();
 
     const double dc = coil::dc_resistance(winding, metal);
     const double ac = coil::ac_resistance(winding, frequency, metal);
