@@ -115,11 +115,11 @@ double skin_depth(double frequency, conductor metal);
 //   wire_diameter, m, 1e-6..0.1; frequency, Hz, 0..max_frequency.
 double skin_factor(double wire_diameter, double frequency, conductor metal);
 
-// Medhurst's proximity factor, 1..about 8, of the coil: how much more a coil
+// Medhurst's proximity factor, 1..5.8, of the coil: how much more a coil
 // loses than its wire straight, from his table, interpolated linearly in
 // length / diameter and in wire diameter / pitch. His measurements cover
 // length / diameter 0..10 and wire diameter / pitch 0.1..1, with the wire
-// many skin depths thick (above about five). Outside, the nearest edge of the
+// many skin depths thick. Outside, the nearest edge of the
 // table counts for length / diameter (long coils behave alike beyond 10);
 // from wire diameter / pitch 0.1 down to 0 (the wire straight, factor 1) the
 // factor is interpolated linearly.
@@ -133,10 +133,9 @@ double proximity_factor(double length_over_diameter, double diameter_over_pitch)
 //   R_dc (F + (psi - 1) G x / 2),  x = r / delta
 // with F = skin_factor, psi = proximity_factor, r the wire radius and G the
 // transverse-field loss of the wire over its thick-wire limit (x^3 / 4 for
-// x small, towards 1 for x large). With the
-// wire many skin depths thick this is psi F, Medhurst's figure. The
-// resistance of the coil itself, without the effect of its self-capacitance
-// (see apparent_resistance).
+// x small, towards 1 for x large). With the wire many skin depths thick this
+// is psi F, Medhurst's figure. The resistance of the winding itself, without
+// the effect of its self-capacitance (see apparent_resistance).
 double ac_resistance(const solenoid& coil, double frequency, conductor metal);
 
 // Quality factor omega L / R, dimensionless: inductance in H, frequency in
@@ -161,9 +160,9 @@ double medhurst_h(double length_over_diameter);
 // double.
 double self_resonance(double inductance, double capacitance);
 
-// What the coil looks like across its terminals at `frequency` (Hz, >= 0,
-// below resonance, Hz, > 0), the self-capacitance in parallel with the
-// winding, for a coil of Q well above 1:
+// What the coil looks like across its terminals at `frequency` (Hz, from 0
+// up to below `resonance`, its self-resonant frequency f0 in Hz), with the
+// self-capacitance in parallel with the winding, for a coil of Q well above 1:
 //   apparent inductance  L / (1 - (f / f0)^2), H
 //   apparent resistance  R / (1 - (f / f0)^2)^2, ohm
 // Inductance (H) and resistance (ohm) finite and > 0. Both grow without
