@@ -50,10 +50,11 @@ bool usable_frequency(double frequency)
     return std::isfinite(frequency) && frequency > 0 && frequency <= max_frequency;
 }
 
-// Medhurst 1947, his table of the proximity factor, as reprinted by Knight
-// (g3ynh.info, Inductors and transformers, 2008): ratio of the high-frequency resistance of a
-// single-layer coil to that of its wire straight, measured on coils of 30 to
-// 50 turns with the wire many skin depths thick. Rows: length / diameter;
+// Medhurst 1947, his table of the proximity factor, as reprinted in coil
+// calculators that follow Knight (g3ynh.info, 2008): ratio of the
+// high-frequency resistance of a single-layer coil to that of its wire
+// straight, measured on coils of 30 to 50 turns with the wire many skin
+// depths thick. Rows: length / diameter;
 // columns: wire diameter / pitch. The first column (wire diameter / pitch 0,
 // turns infinitely far apart) is the straight wire itself, 1 by definition.
 constexpr int proximity_rows = 11;
