@@ -102,59 +102,96 @@ double clamp(double value, double low, double high)
     return value < low ? low : value > high ? high : value;
 }
 
-// The two power series of a round wire's Bessel functions in w = -z^2 / 4,
-//   J0(z) = sum w^k / (k!)^2,  2 J1(z) / z = sum w^k / (k! (k + 1)!).
-// The terms grow to about exp(2 sqrt|w|) before they fall; the callers keep
-// |w| where that loses no more than a few digits of the sums.
-struct bessel_sums {
-    std::complex<double> j0;
-    std::complex<double> j1;  // 2 J1(z) / z
+// Both effects in a round wire of radius x skin depths come from one complex
+// number: q = 2 J1(z) / (z J0(z)), z = (1 - j) x. For x up to series_limit
+// from the power series in w = -z^2 / 4 = j x^2 / 2,
+//   J0(z) = sum w^k / (k!)^2,  2 J1(z) / z = sum w^k / (k! (k + 1)!),
+// whose terms grow to about exp(sqrt(2) x) before they fall (a few digits
+// lost at the limit); above it from Hankel's expansions for large arguments,
+// in which J0 / J1 = j S0 / S1, S_n = sum j^k a_k(n) / z^k (the other Hankel
+// function is smaller by exp(-2 x), below 1e-10 there).
+constexpr double series_limit = 12;
+
+// The loops below multiply by purely imaginary or by (j - 1) factors in real
+// arithmetic: the complex product of the library would be a call per term.
+std::complex<double> bessel_quotient(double x)
+{
+    if (x <= series_limit) {
+        // term_k = term_(k-1) j h / k^2 with h = x^2 / 2.
+        const double h = x * x / 2;
+        double re = 1, im = 0;
+        double j0_re = 1, j0_im = 0, j1_re = 1, j1_im = 0;
+        for (int k = 1; k < 200; k++) {
+            const double step = h / (static_cast<double>(k) * k);
+            const double next_re = -im * step;
+            im = re * step;
+            re = next_re;
+            const double share = 1 / (k + 1.0);
+            j0_re += re;
+            j0_im += im;
+            j1_re += re * share;
+            j1_im += im * share;
+            if (re * re + im * im < 1e-34 * (j1_re * j1_re + j1_im * j1_im))
+                break;
+        }
+        return std::complex<double>(j1_re, j1_im) / std::complex<double>(j0_re, j0_im);
+    }
+    // a_k(n) = a_(k-1)(n) (4 n^2 - (2k - 1)^2) / (8 k), a_0 = 1, and each
+    // term carries j / z = (j - 1) / (2 x) more than the last. The series
+    // diverge past their smallest term: stop there or at 1e-15.
+    double re0 = 1, im0 = 0, re1 = 1, im1 = 0;
+    double s0_re = 1, s0_im = 0, s1_re = 1, s1_im = 0;
+    double last = 2;
+    const double per_x = 1 / (16 * x);
+    for (int k = 1; k < 60; k++) {
+        const double odd = (2.0 * k - 1) * (2.0 * k - 1);
+        const double scale = per_x / k;
+        const double m0 = (0 - odd) * scale;
+        const double m1 = (4 - odd) * scale;
+        // (re + j im) (j - 1) = -(re + im) + j (re - im)
+        const double next_re0 = -(re0 + im0) * m0;
+        im0 = (re0 - im0) * m0;
+        re0 = next_re0;
+        const double next_re1 = -(re1 + im1) * m1;
+        im1 = (re1 - im1) * m1;
+        re1 = next_re1;
+        const double size = re0 * re0 + im0 * im0 + re1 * re1 + im1 * im1;
+        if (size > last)
+            break;
+        s0_re += re0;
+        s0_im += im0;
+        s1_re += re1;
+        s1_im += im1;
+        if (size < 1e-30)
+            break;
+        last = size;
+    }
+    // J1 / J0 = S1 / (j S0), and q = 2 (J1 / J0) / z, z = (1 - j) x.
+    const std::complex<double> j(0, 1);
+    const std::complex<double> z(x, -x);
+    return 2.0 * std::complex<double>(s1_re, s1_im) / (j * std::complex<double>(s0_re, s0_im) * z);
+}
+
+// Losses of a round wire of radius x skin depths, both from q.
+struct round_wire {
+    // Skin effect: internal impedance over the DC resistance,
+    // z J0(z) / (2 J1(z)) = 1 / q (Ramo, Whinnery and Van Duzer 1965); real part.
+    double skin;
+    // Proximity effect: eddy-current loss in a uniform transverse field over
+    // the same loss once the field no longer enters the wire (the surface loss
+    // 2 pi a H^2 / (sigma delta) per unit length). Solved like the skin
+    // effect, inside A = C J1(kr) sin(phi) matched to the applied field
+    // outside (Lammeraner and Stafl, Eddy Currents, 1966); through the
+    // Poynting vector at the surface it comes to x Re[j q conj(1 - q / 2)],
+    // which is x^3 / 4 for a thin wire and tends to 1 for a thick one.
+    double transverse;
 };
 
-bessel_sums bessel_series(std::complex<double> w)
+round_wire round_wire_losses(double x)
 {
-    std::complex<double> term = 1.0;
-    bessel_sums sums{1.0, 1.0};
-    for (int k = 1; k < 400; k++) {
-        term *= w / (static_cast<double>(k) * k);
-        sums.j0 += term;
-        sums.j1 += term / (k + 1.0);
-        if (std::abs(term) < 1e-17 * std::abs(sums.j1))
-            break;
-    }
-    return sums;
-}
-
-// Above this radius in skin depths the series give way to the expansions
-// for large arguments, which agree with them there within 2e-7.
-constexpr double series_limit = 30;
-
-// Skin effect: internal impedance of a round wire of radius x skin depths
-// over its DC resistance, z J0(z) / (2 J1(z)) with z = (1 - j) x, so that
-// w = -z^2 / 4 = j x^2 / 2 (Ramo, Whinnery and Van Duzer 1965). Real part.
-double skin_ratio(double x)
-{
-    if (x > series_limit)
-        return x / 2 + 0.25 + 3 / (32 * x);
-    const bessel_sums sums = bessel_series(std::complex<double>(0, x * x / 2));
-    return (sums.j0 / sums.j1).real();
-}
-
-// Proximity effect: eddy-current loss of a round wire of radius x skin depths
-// in a uniform transverse field, over the same loss once the field no longer
-// enters the wire (the surface loss 2 pi a H^2 / (sigma delta) per unit
-// length). Solved like the skin effect, inside A = C J1(kr) sin(phi) matched
-// to the applied field outside (Lammeraner and Stafl, Eddy Currents, 1966);
-// through the Poynting vector at the surface it comes to
-//   Re[j x S1 conj(S0 - S1 / 2)] / |S0|^2,  S0 = J0(z), S1 = 2 J1(z) / z,
-// which is x^3 / 4 for a thin wire and tends to 1 for a thick one.
-double transverse_loss_ratio(double x)
-{
-    if (x > series_limit)
-        return 1 - 1 / (2 * x) - 1 / (16 * x * x);
-    const bessel_sums sums = bessel_series(std::complex<double>(0, x * x / 2));
+    const std::complex<double> q = bessel_quotient(x);
     const std::complex<double> j(0, 1);
-    return x * (j * sums.j1 * std::conj(sums.j0 - sums.j1 / 2.0)).real() / std::norm(sums.j0);
+    return {(1.0 / q).real(), x * (j * q * std::conj(1.0 - q / 2.0)).real()};
 }
 
 // 1 - (f / f0)^2, or NaN when f is not between 0 and f0.
@@ -236,7 +273,7 @@ double skin_factor(double wire_diameter, double frequency, conductor metal)
         return not_a_number;
     if (frequency == 0)
         return 1;
-    return skin_ratio(wire_diameter / 2 / skin_depth(frequency, metal));
+    return round_wire_losses(wire_diameter / 2 / skin_depth(frequency, metal)).skin;
 }
 
 double proximity_factor(double length_over_diameter, double diameter_over_pitch)
@@ -277,8 +314,9 @@ double ac_resistance(const solenoid& coil, double frequency, conductor metal)
     // the wire against its thick-wire limit, so that it fades like the eddy
     // currents in a thin wire (f^2) instead of staying at psi.
     const double x = coil.wire_diameter / 2 / skin_depth(frequency, metal);
-    const double proximity = (proximity_factor(coil) - 1) * (x / 2) * transverse_loss_ratio(x);
-    return dc_resistance(coil, metal) * (skin_ratio(x) + proximity);
+    const round_wire wire = round_wire_losses(x);
+    const double proximity = (proximity_factor(coil) - 1) * (x / 2) * wire.transverse;
+    return dc_resistance(coil, metal) * (wire.skin + proximity);
 }
 
 double quality(double inductance, double frequency, double resistance)

@@ -110,8 +110,8 @@ double skin_depth(double frequency, conductor metal);
 
 // Ratio of the AC to the DC resistance of the same wire straight and alone,
 // from the exact Bessel-function solution; 1 at low frequency, about
-// d / (4 delta) + 1 / 4 once the wire is many skin depths thick (the
-// expansion for large arguments above 60 skin depths of diameter).
+// d / (4 delta) + 1 / 4 once the wire is many skin depths thick (power
+// series up to 24 skin depths of diameter, Hankel's expansions above).
 //   wire_diameter, m, 1e-6..0.1; frequency, Hz, 0..max_frequency.
 double skin_factor(double wire_diameter, double frequency, conductor metal);
 

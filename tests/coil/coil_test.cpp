@@ -72,13 +72,18 @@ TEST(CoilResistance, SkinEffectOfAStraightWire)
     }
     EXPECT_NEAR(coil::skin_factor(wire, 1, conductor::copper), 1, 1e-9);
     EXPECT_EQ(coil::skin_factor(wire, 0, conductor::copper), 1);
-    // 1 mm copper at 1 GHz is 240 skin depths in radius: the expansion for
-    // large arguments, and no step where it takes over from the series.
+    // 1 mm copper at 1 GHz is 240 skin depths in radius: the thick-wire
+    // limit, and no step at 12 skin depths, where the power series give way
+    // to the expansions for large arguments.
     const double thick = (wire / 2) / coil::skin_depth(1e9, conductor::copper);
     EXPECT_NEAR(coil::skin_factor(wire, 1e9, conductor::copper), thick / 2 + 0.25, 1e-3);
-    const double at_switch = 1e6 * std::pow(30 * depth_1MHz / (wire / 2), 2);
-    EXPECT_NEAR(coil::skin_factor(wire, at_switch * (1 - 1e-9), conductor::copper),
-                coil::skin_factor(wire, at_switch * (1 + 1e-9), conductor::copper), 15.25 * 2e-7);
+    const double at_switch = 1e6 * std::pow(12 * depth_1MHz / (wire / 2), 2);
+    const double below = coil::skin_factor(wire, at_switch * (1 - 1e-12), conductor::copper);
+    const double above = coil::skin_factor(wire, at_switch * (1 + 1e-12), conductor::copper);
+    EXPECT_NEAR(below, above, below * 1e-9);
+    EXPECT_NEAR(coil::ac_resistance(spaced, at_switch * (1 - 1e-12), conductor::copper),
+                coil::ac_resistance(spaced, at_switch * (1 + 1e-12), conductor::copper),
+                coil::ac_resistance(spaced, at_switch, conductor::copper) * 1e-9);
 }
 
 TEST(CoilResistance, MedhurstProximityTable)
