@@ -17,16 +17,9 @@
 namespace {
 
 // Reads the input front to back.
-class figures {
+class figures : public fuzzing::reader {
 public:
-    figures(const std::uint8_t* data, std::size_t size) : data_(data), size_(size)
-    {
-    }
-
-    std::uint8_t byte()
-    {
-        return at_ < size_ ? data_[at_++] : 0;
-    }
+    using reader::reader;
 
     std::int16_t int16()
     {
@@ -93,18 +86,8 @@ public:
         const std::uint8_t choice = byte();
         if (choice < 0xC0)
             return chosen[choice % count];
-        std::uint8_t bytes[8];
-        for (std::uint8_t& b : bytes)
-            b = byte();
-        double value;
-        std::memcpy(&value, bytes, sizeof value);
-        return value;
+        return raw_double();
     }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
 };
 
 double shipped_coeff[5][8][3];

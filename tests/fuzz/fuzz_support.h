@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -50,6 +51,35 @@ inline std::vector<std::string> split(const std::uint8_t* data, std::size_t size
     parts.push_back(text.substr(start));
     return parts;
 }
+
+// Reads an input front to back; past its end every byte reads as 0.
+class reader {
+public:
+    reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size)
+    {
+    }
+
+    std::uint8_t byte()
+    {
+        return at_ < size_ ? data_[at_++] : 0;
+    }
+
+    // The next eight bytes as a double: any bit pattern, NaNs included.
+    double raw_double()
+    {
+        std::uint8_t bytes[8];
+        for (std::uint8_t& b : bytes)
+            b = byte();
+        double value;
+        std::memcpy(&value, bytes, sizeof value);
+        return value;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
 
 // A failed property: libFuzzer saves the input that made it abort.
 #define FUZZ_REQUIRE(condition)                                                                                        \
