@@ -14,11 +14,17 @@
 //                             between his points (Q goes as 1 / R)
 //   medhurst-capacitance.csv  Medhurst's H: the same between his rows, and
 //                             his fitted formula against every row
-//   self-resonance.csv        measured self-resonance of bare coils: the
-//                             capacitance it implies against the library's
+//   self-resonance.csv        measured self-resonance of bare coils with the
+//                             base grounded: the capacitance it implies
+//                             against the library's
+//   free-resonance.csv        measured self-resonance of free coils, both
+//                             ends open: the same
 // and prints every comparison, then the median and the worst difference of
-// each set. Exit status 1 when a file cannot be read or an aim is missed:
-// Q median 10 %, worst 25 %; capacitance 10 %.
+// each set and of all measured coils together for Q and for capacitance.
+// Medhurst's own tables only show what the interpolation between his points
+// costs: the library is built on them, so they are no independent check.
+// Exit status 1 when a file cannot be read or an aim is missed on the
+// measured coils: Q median 10 %, worst 25 %; capacitance 10 %.
 #include "coil.h"
 #include "solenoid.h"
 
@@ -70,6 +76,11 @@ struct differences {
     void add(double predicted, double measured)
     {
         values.push_back((predicted - measured) / measured);
+    }
+
+    void add(const differences& other)
+    {
+        values.insert(values.end(), other.values.begin(), other.values.end());
     }
 
     double median() const
@@ -202,37 +213,72 @@ void self_resonance(const table& rows, differences& d)
     }
 }
 
+// Free coils: the turns are what a wire of the given length makes at the
+// given diameter and length, N = sqrt(wire^2 - l^2) / (pi D).
+void free_resonance(const table& rows, differences& d)
+{
+    std::printf("Self-capacitance from measured free resonance (free-resonance.csv)\n");
+    std::printf("  %-16s %6s %7s %9s %8s %9s %9s %10s %7s\n", "coil", "l/D", "turns", "L uH", "C pF", "meas. pF",
+                "SRF MHz", "meas. MHz", "diff C");
+    for (std::size_t i = 1; i < rows.size(); i++) {
+        const std::vector<std::string>& r = rows[i];
+        const double wire = number(r[2]);
+        const double length = number(r[3]);
+        const double diameter = length / number(r[4]);
+        const double turns = std::sqrt(wire * wire - length * length) / (pi * diameter);
+        const coil::solenoid c{turns, number(r[1]), diameter, length};
+        const double inductance = sheet_inductance(c);
+        const double omega = 2 * pi * number(r[5]);
+        const double measured = 1 / (omega * omega * inductance);
+        const double predicted = coil::self_capacitance(c);
+        d.add(predicted, measured);
+        std::printf("  %-16s %6.2f %7.2f %9.3f %8.3f %9.3f %9.1f %10.1f %+6.1f%%\n", r[0].c_str(), length / diameter,
+                    turns, inductance * 1e6, predicted * 1e12, measured * 1e12,
+                    coil::self_resonance(inductance, predicted) / 1e6, number(r[5]) / 1e6, 100 * d.values.back());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string folder = argc > 1 ? argv[1] : LOMA_COIL_BENCH_DATA;
-    table q_rows, resistance_rows, capacitance_rows, resonance_rows;
+    table q_rows, resistance_rows, capacitance_rows, resonance_rows, free_rows;
     for (auto [name, rows] :
          {std::pair{"measured-q.csv", &q_rows}, std::pair{"medhurst-resistance.csv", &resistance_rows},
-          std::pair{"medhurst-capacitance.csv", &capacitance_rows}, std::pair{"self-resonance.csv", &resonance_rows}}) {
+          std::pair{"medhurst-capacitance.csv", &capacitance_rows}, std::pair{"self-resonance.csv", &resonance_rows},
+          std::pair{"free-resonance.csv", &free_rows}}) {
         if (!read_csv(folder + "/" + name, *rows)) {
             std::fprintf(stderr, "coil_bench: cannot read %s/%s\n", folder.c_str(), name);
             return 1;
         }
     }
 
-    differences q{"Q of wound coils", {}};
+    differences q{"Q of wound coils (Phillips)", {}};
     differences resistance{"Medhurst's resistance ratios between his points", {}};
     differences capacitance_between{"Medhurst's H between his rows", {}};
     differences capacitance_formula{"Medhurst's formula for H against his rows", {}};
-    differences resonance{"self-capacitance from measured self-resonance", {}};
+    differences resonance{"C from grounded-base resonance (Nicholson)", {}};
+    differences free{"C from free resonance (Pettit)", {}};
     measured_q(q_rows, q);
     medhurst_resistance(resistance_rows, resistance);
     medhurst_capacitance(capacitance_rows, capacitance_between, capacitance_formula);
     self_resonance(resonance_rows, resonance);
+    free_resonance(free_rows, free);
+    differences q_all{"Q, every measured coil", {}};
+    q_all.add(q);
+    differences capacitance_all{"self-capacitance, every measured coil", {}};
+    capacitance_all.add(resonance);
+    capacitance_all.add(free);
 
-    std::printf("\n");
-    for (const differences* d : {&q, &resistance, &capacitance_between, &capacitance_formula, &resonance})
+    std::printf("\nThe model between Medhurst's own points\n");
+    for (const differences* d : {&resistance, &capacitance_between, &capacitance_formula})
         d->print();
-    const bool q_met =
-        q.median() <= 0.10 && q.worst() <= 0.25 && resistance.median() <= 0.10 && resistance.worst() <= 0.25;
-    const bool capacitance_met = capacitance_between.worst() <= 0.10 && resonance.worst() <= 0.10;
+    std::printf("Measured coils, each set and all together\n");
+    for (const differences* d : {&q, &q_all, &resonance, &free, &capacitance_all})
+        d->print();
+    const bool q_met = q_all.median() <= 0.10 && q_all.worst() <= 0.25;
+    const bool capacitance_met = capacitance_all.worst() <= 0.10;
     std::printf("aims: Q median 10 %%, worst 25 %%: %s; capacitance 10 %%: %s\n", q_met ? "met" : "missed",
                 capacitance_met ? "met" : "missed");
     return q_met && capacitance_met ? 0 : 1;
