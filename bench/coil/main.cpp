@@ -123,23 +123,57 @@ double awg_diameter(double gauge)
     return 0.127e-3 * std::pow(92.0, (36 - gauge) / 39);
 }
 
+// The Q the library gives a coil at frequency f, with the apparent
+// inductance and resistance of its self-capacitance.
+double apparent_quality(const coil::solenoid& c, double f)
+{
+    const double inductance = sheet_inductance(c);
+    const double resonance = coil::self_resonance(inductance, coil::self_capacitance(c));
+    return coil::quality(coil::apparent_inductance(inductance, f, resonance), f,
+                         coil::apparent_resistance(coil::ac_resistance(c, f, coil::conductor::copper), f, resonance));
+}
+
+// The best Q the library allows the same turns of the same wire on the same
+// former at any pitch from the turns touching to three wire diameters, and
+// the wire diameter / pitch where it is: how far the pitch of the winding,
+// which the measurements do not state, could move the prediction.
+struct best_pitch {
+    double quality;
+    double diameter_over_pitch;
+};
+
+best_pitch best_quality(const coil::solenoid& wound, double f)
+{
+    best_pitch best{0, 1};
+    for (double pitch_over_diameter = 1; pitch_over_diameter <= 3; pitch_over_diameter += 0.01) {
+        const double q = apparent_quality({wound.turns, wound.wire_diameter, wound.coil_diameter,
+                                           wound.turns * wound.wire_diameter * pitch_over_diameter},
+                                          f);
+        if (q > best.quality)
+            best = {q, 1 / pitch_over_diameter};
+    }
+    return best;
+}
+
 void measured_q(const table& rows, differences& q)
 {
     std::printf("Q of wound coils (measured-q.csv)\n");
-    std::printf("  %-24s %10s %10s %10s %8s %8s %7s\n", "coil", "L uH", "R ohm", "SRF MHz", "Q", "meas.", "diff");
+    std::printf("  %-24s %9s %8s %8s %6s %6s %7s %6s %7s %8s\n", "coil", "L uH", "R ohm", "SRF MHz", "Q", "meas.",
+                "diff", "d/p", "best Q", "at d/p");
     for (std::size_t i = 1; i < rows.size(); i++) {
         const std::vector<std::string>& r = rows[i];
         const double turns = number(r[1]);
         const coil::solenoid c{turns, number(r[2]), number(r[3]), turns * number(r[4])};
         const double f = number(r[5]);
+        const double measured = number(r[6]);
         const double inductance = sheet_inductance(c);
-        const double resistance = coil::ac_resistance(c, f, coil::conductor::copper);
-        const double resonance = coil::self_resonance(inductance, coil::self_capacitance(c));
-        const double apparent = coil::quality(coil::apparent_inductance(inductance, f, resonance), f,
-                                              coil::apparent_resistance(resistance, f, resonance));
-        q.add(apparent, number(r[6]));
-        std::printf("  %-24s %10.1f %10.3f %10.3f %8.0f %8.0f %+6.1f%%\n", r[0].c_str(), inductance * 1e6, resistance,
-                    resonance / 1e6, apparent, number(r[6]), 100 * q.values.back());
+        const double apparent = apparent_quality(c, f);
+        q.add(apparent, measured);
+        const best_pitch best = best_quality(c, f);
+        std::printf("  %-24s %9.1f %8.3f %8.3f %6.0f %6.0f %+6.1f%% %6.3f %7.0f %8.3f\n", r[0].c_str(),
+                    inductance * 1e6, coil::ac_resistance(c, f, coil::conductor::copper),
+                    coil::self_resonance(inductance, coil::self_capacitance(c)) / 1e6, apparent, measured,
+                    100 * q.values.back(), number(r[2]) / number(r[4]), best.quality, best.diameter_over_pitch);
     }
 }
 
