@@ -6,7 +6,8 @@
 //   measured-q.csv            Q of wound coils: the library's Q (its AC
 //                             resistance, the inductance of the current
 //                             sheet with Nagaoka's exact coefficient, and
-//                             the apparent values from its self-capacitance)
+//                             the apparent values from its self-capacitance),
+//                             and the best Q it allows at any pitch
 //   medhurst-resistance.csv   Medhurst's measured resistance ratios: each
 //                             figure inside his table against what the
 //                             library's linear interpolation makes of its
@@ -145,7 +146,8 @@ struct best_pitch {
 best_pitch best_quality(const coil::solenoid& wound, double f)
 {
     best_pitch best{0, 1};
-    for (double pitch_over_diameter = 1; pitch_over_diameter <= 3; pitch_over_diameter += 0.01) {
+    for (int hundredths = 100; hundredths <= 300; hundredths++) {
+        const double pitch_over_diameter = hundredths / 100.0;
         const double q = apparent_quality({wound.turns, wound.wire_diameter, wound.coil_diameter,
                                            wound.turns * wound.wire_diameter * pitch_over_diameter},
                                           f);
@@ -230,6 +232,13 @@ void medhurst_capacitance(const table& rows, differences& between, differences& 
     between_points(lengths, h, between);
 }
 
+// The capacitance that resonates with `inductance` (H) at `frequency` (Hz), F.
+double resonating_capacitance(double inductance, double frequency)
+{
+    const double omega = 2 * pi * frequency;
+    return 1 / (omega * omega * inductance);
+}
+
 void self_resonance(const table& rows, differences& d)
 {
     std::printf("Self-capacitance from measured self-resonance (self-resonance.csv)\n");
@@ -238,8 +247,7 @@ void self_resonance(const table& rows, differences& d)
         const std::vector<std::string>& r = rows[i];
         const coil::solenoid c{number(r[1]), awg_diameter(number(r[2])), number(r[3]), number(r[4])};
         const double inductance = sheet_inductance(c);
-        const double omega = 2 * pi * number(r[5]);
-        const double measured = 1 / (omega * omega * inductance);
+        const double measured = resonating_capacitance(inductance, number(r[5]));
         const double predicted = coil::self_capacitance(c);
         d.add(predicted, measured);
         std::printf("  %-26s %6.2f %10.3f %10.2f %10.2f %+6.1f%%\n", r[0].c_str(), c.length / c.coil_diameter,
@@ -262,8 +270,7 @@ void free_resonance(const table& rows, differences& d)
         const double turns = std::sqrt(wire * wire - length * length) / (pi * diameter);
         const coil::solenoid c{turns, number(r[1]), diameter, length};
         const double inductance = sheet_inductance(c);
-        const double omega = 2 * pi * number(r[5]);
-        const double measured = 1 / (omega * omega * inductance);
+        const double measured = resonating_capacitance(inductance, number(r[5]));
         const double predicted = coil::self_capacitance(c);
         d.add(predicted, measured);
         std::printf("  %-16s %6.2f %7.2f %9.3f %8.3f %9.3f %9.1f %10.1f %+6.1f%%\n", r[0].c_str(), length / diameter,
