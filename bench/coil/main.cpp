@@ -206,6 +206,7 @@ void medhurst_resistance(const table& rows, differences& d)
         between_points(ratios, row, d);
     for (std::size_t j = 0; j < ratios.size(); j++) {
         std::vector<double> column;
+        column.reserve(factor.size());
         for (const std::vector<double>& row : factor)
             column.push_back(row[j]);
         between_points(lengths, column, d);
