@@ -123,7 +123,9 @@ TEST(CoilResistance, ProximityLossBetweenItsLimits)
     EXPECT_NEAR(thick / (dc * coil::skin_factor(0.001, 1e9, conductor::copper)), psi, psi * 0.002);
     EXPECT_NEAR(coil::ac_resistance(spaced, 10, conductor::copper), dc, dc * 1e-7);
     double last = 0;
-    for (double f = 1e3; f <= 1e9; f *= 1.5) {
+    // Geometric steps of 1.5 from 1 kHz, counted in whole steps up to 1 GHz.
+    for (int step = 0; step <= 34; step++) {
+        const double f = 1e3 * std::pow(1.5, step);
         const double r = coil::ac_resistance(spaced, f, conductor::copper);
         EXPECT_GT(r, last) << "at " << f << " Hz";
         last = r;
