@@ -191,6 +191,34 @@ netcheck checknetwork(double R, int form);
 std::string mismatch(const netcheck& check, double R);
 
 // ---------------------------------------------------------------------------
+// Remarks on a design outside the tables
+// ---------------------------------------------------------------------------
+
+// The span of the impedance table's fit: electrical length x = 2 pi l / lambda
+// up to table_x_max (rad) and K = 2 ln(4 l / d) (dimensionless) from
+// table_K_min to table_K_max. Outside it calele still computes a number.
+constexpr double table_x_max = 4.7;
+constexpr double table_K_min = 9;
+constexpr double table_K_max = 26;
+
+// One short sentence when the element of electrical length x (rad) and
+// K (dimensionless), as calele computes them, lies outside the span of the
+// impedance table, saying which and what to change; empty inside it (and for
+// a NaN). Reads no state.
+std::string elementremark(double x, double K);
+
+// The remarks on a wound coil, empty when there are none; reads no state.
+//   wd            wire diameter, m
+//   a             coil diameter, m
+//   coillength    winding length at the final turn count, m
+//   largestratio  the last ratio coil diameter / length of the Nagaoka table
+//                 (nagaoka[nagaoka_rows - 1][0]), dimensionless
+// One sentence when wd >= a (the wire is at least as thick as the coil), one
+// when a / coillength > largestratio (the coefficient came from beyond the
+// table), both joined by a space when both hold.
+std::string coilremark(double wd, double a, double coillength, double largestratio);
+
+// ---------------------------------------------------------------------------
 // Number formats that must read the same on every C library
 // ---------------------------------------------------------------------------
 
