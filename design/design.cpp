@@ -84,10 +84,10 @@ std::string checkinputs(const inputs& in)
     };
     if (in.use == mode::coil) {
         const bound coilonly[] = {
-            {"inductance", in.inductance, 0, true, 1, "H"},
-            {"frequency", in.frequency, 0, false, max_frequency, "Hz"},
+            {"inductance", in.inductance, 1e-12, false, 1, "H"},
+            {"frequency", in.frequency, 1, false, max_frequency, "Hz (or 0 for none)"},
         };
-        std::string error = check(coilonly, 2);
+        std::string error = check(coilonly, in.frequency == 0 ? 1 : 2);
         return error.empty() ? check(former, 3) : error;
     }
 
@@ -102,7 +102,7 @@ std::string checkinputs(const inputs& in)
             error = "diameter: must be below 4 times the length";
     } else {
         const bound element[] = {
-            {"resistance", in.resistance, 0, true, 1e6, "ohm"},
+            {"resistance", in.resistance, 1e-6, false, 1e6, "ohm"},
             {"reactance", in.reactance, -1e6, false, 1e6, "ohm"},
         };
         error = check(element, 2);
@@ -111,10 +111,10 @@ std::string checkinputs(const inputs& in)
         return error;
 
     const bound network[] = {
-        {"frequency", in.frequency, 0, true, max_frequency, "Hz"},
-        {"impedance", in.impedance, 0, true, 1e6, "ohm"},
+        {"frequency", in.frequency, 1, false, max_frequency, "Hz"},
+        {"impedance", in.impedance, 1e-3, false, 1e6, "ohm"},
         {"ground_loss", in.ground_loss, 0, false, 1e6, "ohm"},
-        {"power", in.power, 0, true, 1e7, "W"},
+        {"power", in.power, 1e-6, false, 1e7, "W"},
     };
     error = check(network, 4);
     if (error.empty())
@@ -148,11 +148,33 @@ coil::solenoid solenoid(const inputs& in, double turns)
     return {turns, wd, in.coil_diameter, ((wd * in.pitch) + wd) * turns + wd};
 }
 
+// Above this inductance, H, the core's search would run to its bound without
+// reaching it: every trial coil is at least T wire diameters long, so with
+// Nagaoka's coefficient at most beta its inductance is below
+// beta 3.9478418e-06 a^2 T / (4 wd), and T stops at coil_search_limit / 10.
+// Infinite (no shortcut) when the table could extrapolate beyond its first
+// row or holds a coefficient that is not a number.
+double reachable(const inputs& in, const tables& t)
+{
+    if (!(t.nagaoka[0][0] <= 0))
+        return infinity;
+    double beta = 1;
+    for (const auto& row : t.nagaoka) {
+        if (std::isnan(row[1]))
+            return infinity;
+        beta = row[1] > beta ? row[1] : beta;
+    }
+    const double most_turns = (core::coil_search_limit + 1) * 0.1;
+    return beta * 3.9478418e-06 * in.coil_diameter * in.coil_diameter * most_turns / (4 * in.wire_diameter) * 1.01;
+}
+
 // Turns for inductance L by the core's search (its windows variant, which
 // knows the gap), and the coil's resistance at f (0 = direct current).
 // Returns nullptr or why there is no such coil.
 const char* wind(const inputs& in, const tables& t, double L, double f, double& turns, double& resistance)
 {
+    if (L > reachable(in, t))
+        return "no coil of this wire on this former reaches the inductance";
     if (core::coilturns(t.nagaoka, in.wire_diameter, in.coil_diameter, L, in.pitch, core::variant::windows, turns) > 0)
         return "no coil of this wire on this former reaches the inductance";
     const coil::solenoid s = solenoid(in, turns);
@@ -538,8 +560,11 @@ network solveform(const inputs& in, const tables& t, form f, complex element, do
     n.reflection = reflection(Zin, in.impedance);
     n.swr = swr(n.reflection);
     if (!(n.reflection <= core::match_tolerance)) {
-        n.why = "with the losses it presents " + figure("%.4g", Zin.real()) + (Zin.imag() < 0 ? " - j" : " + j") +
-                figure("%.4g", std::fabs(Zin.imag())) + " ohm (SWR " + figure("%.3g", n.swr) + ")";
+        if (std::isfinite(Zin.real()) && std::isfinite(Zin.imag()) && std::isfinite(n.swr))
+            n.why = "with the losses it presents " + figure("%.4g", Zin.real()) + (Zin.imag() < 0 ? " - j" : " + j") +
+                    figure("%.4g", std::fabs(Zin.imag())) + " ohm (SWR " + figure("%.3g", n.swr) + ")";
+        else
+            n.why = "with the losses it reflects all the power";
         return n;
     }
     n.buildable = true;
