@@ -171,11 +171,26 @@ double reachable(const inputs& in, const tables& t)
 // Turns for inductance L by the core's search (its windows variant, which
 // knows the gap), and the coil's resistance at f (0 = direct current).
 // Returns nullptr or why there is no such coil.
-const char* wind(const inputs& in, const tables& t, double L, double f, double& turns, double& resistance)
+// A coil as wound, kept while the inductance asked for stays in the bracket
+// of its search (the lossy solution asks again on every pass).
+struct winding {
+    double turns = 0;
+    double resistance = 0;             // ohm at the frequency
+    core::coilbracket bracket{0, -1};  // empty until a search succeeds
+};
+
+const char* wind(const inputs& in, const tables& t, double L, double f, winding& w)
 {
+    if (L > w.bracket.below && L <= w.bracket.reached)
+        return nullptr;
+    w.bracket = {0, -1};
+    double& turns = w.turns;
+    double& resistance = w.resistance;
     if (L > reachable(in, t))
         return "no coil of this wire on this former reaches the inductance";
-    if (core::coilturns(t.nagaoka, in.wire_diameter, in.coil_diameter, L, in.pitch, core::variant::windows, turns) > 0)
+    core::coilbracket bracket{0, -1};
+    if (core::coilturns(t.nagaoka, in.wire_diameter, in.coil_diameter, L, in.pitch, core::variant::windows, turns,
+                        &bracket) > 0)
         return "no coil of this wire on this former reaches the inductance";
     const coil::solenoid s = solenoid(in, turns);
     if (coil::check(s) != nullptr)
@@ -188,6 +203,7 @@ const char* wind(const inputs& in, const tables& t, double L, double f, double& 
         resistance = coil::dc_resistance(s, in.conductor);
     if (!std::isfinite(resistance))
         return "the coil is outside the range of the loss model";
+    w.bracket = bracket;
     return nullptr;
 }
 
@@ -514,13 +530,18 @@ network solveform(const inputs& in, const tables& t, form f, complex element, do
     double Xp = infinity;
     double Rs = 0;
     double Rp = 0;
-    double turns = 0;
-    double coilloss = 0;
+    winding coil;
     double inductance = 0;
     double capacitance = 0;
+    // The reactances of the last two passes: the solution has settled when
+    // they repeat those of one pass ago, or of two passes ago when the turn
+    // count alternates between two neighbours that straddle the inductance.
+    double earlier_Xs[2] = {0, 0};
+    double earlier_Xp[2] = {infinity, infinity};
+    auto repeats = [](double now, double before) {
+        return std::fabs(now - before) <= settled * std::fabs(now);
+    };
     for (int pass = 1; pass <= max_iterations; pass++) {
-        const double previous_Xs = Xs;
-        const double previous_Xp = Xp;
         if (const char* why = solve(s, element, in.impedance, Rs, Rp, sign, Xs, Xp)) {
             n.why = why;
             return n;
@@ -537,22 +558,26 @@ network solveform(const inputs& in, const tables& t, form f, complex element, do
         }
         inductance = XL / omega;
         capacitance = -1 / (omega * XC);
-        if (const char* why = wind(in, t, inductance, in.frequency, turns, coilloss)) {
+        if (const char* why = wind(in, t, inductance, in.frequency, coil)) {
             n.why = why;
             return n;
         }
         const double capacitorloss = esr(XC, in.capacitor_q);
-        Rs = s.series_inductor ? coilloss : capacitorloss;
-        Rp = s.series_inductor ? capacitorloss : coilloss;
+        Rs = s.series_inductor ? coil.resistance : capacitorloss;
+        Rp = s.series_inductor ? capacitorloss : coil.resistance;
         n.iterations = pass;
-        if (std::fabs(Xs - previous_Xs) <= settled * std::fabs(Xs) &&
-            std::fabs(Xp - previous_Xp) <= settled * std::fabs(Xp))
+        if ((repeats(Xs, earlier_Xs[0]) && repeats(Xp, earlier_Xp[0])) ||
+            (repeats(Xs, earlier_Xs[1]) && repeats(Xp, earlier_Xp[1])))
             break;
+        earlier_Xs[1] = earlier_Xs[0];
+        earlier_Xp[1] = earlier_Xp[0];
+        earlier_Xs[0] = Xs;
+        earlier_Xp[0] = Xp;
     }
 
     // The circuit as built: the reactances of the last pass with the losses
     // of the coil and capacitor they give.
-    const complex inductor(coilloss, omega * inductance);
+    const complex inductor(coil.resistance, omega * inductance);
     const complex capacitor(esr(-1 / (omega * capacitance), in.capacitor_q), -1 / (omega * capacitance));
     const parts p = s.series_inductor ? parts{inductor, capacitor} : parts{capacitor, inductor};
     const complex Zin = presented(s, p, element);
@@ -570,7 +595,7 @@ network solveform(const inputs& in, const tables& t, form f, complex element, do
     n.buildable = true;
     n.inductance = inductance;
     n.capacitance = capacitance;
-    n.coil = describe(in, t, inductance, in.frequency, turns, coilloss);
+    n.coil = describe(in, t, inductance, in.frequency, coil.turns, coil.resistance);
     loads(in, s, p, element, radiation_resistance, n);
 
     if (!b.frequency.empty()) {
@@ -632,13 +657,12 @@ result design(const inputs& in, const tables& t)
         return out;
 
     if (in.use == mode::coil) {
-        double turns = 0;
-        double resistance = 0;
-        if (const char* why = wind(in, t, in.inductance, in.frequency, turns, resistance)) {
+        winding coil;
+        if (const char* why = wind(in, t, in.inductance, in.frequency, coil)) {
             out.error = std::string("inductance: ") + why;
             return out;
         }
-        out.coil = describe(in, t, in.inductance, in.frequency, turns, resistance);
+        out.coil = describe(in, t, in.inductance, in.frequency, coil.turns, coil.resistance);
         if (!out.coil.remark.empty())
             out.remarks.push_back(out.coil.remark);
         return out;
