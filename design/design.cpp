@@ -581,17 +581,18 @@ network solveform(const inputs& in, const tables& t, form f, complex element, do
     const complex capacitor(esr(-1 / (omega * capacitance), in.capacitor_q), -1 / (omega * capacitance));
     const parts p = s.series_inductor ? parts{inductor, capacitor} : parts{capacitor, inductor};
     const complex Zin = presented(s, p, element);
-    n.presented = {Zin.real(), Zin.imag()};
-    n.reflection = reflection(Zin, in.impedance);
-    n.swr = swr(n.reflection);
-    if (!(n.reflection <= core::match_tolerance)) {
-        if (std::isfinite(Zin.real()) && std::isfinite(Zin.imag()) && std::isfinite(n.swr))
+    const double mismatch = reflection(Zin, in.impedance);
+    if (!(mismatch <= core::match_tolerance)) {
+        if (std::isfinite(Zin.real()) && std::isfinite(Zin.imag()) && mismatch < 1)
             n.why = "with the losses it presents " + figure("%.4g", Zin.real()) + (Zin.imag() < 0 ? " - j" : " + j") +
-                    figure("%.4g", std::fabs(Zin.imag())) + " ohm (SWR " + figure("%.3g", n.swr) + ")";
+                    figure("%.4g", std::fabs(Zin.imag())) + " ohm (SWR " + figure("%.3g", swr(mismatch)) + ")";
         else
             n.why = "with the losses it reflects all the power";
         return n;
     }
+    n.presented = {Zin.real(), Zin.imag()};
+    n.reflection = mismatch;
+    n.swr = swr(mismatch);
     n.buildable = true;
     n.inductance = inductance;
     n.capacitance = capacitance;
