@@ -56,6 +56,10 @@ struct tables {
 // not read at 0.0, numbers past the last entry are ignored. Never fails.
 tables parsetables(const std::string& coeff_text, const std::string& nagaoka_text);
 
+// The tables shipped in data/ ("coeff.txt" and "nagaoka.txt"), built into the
+// library: what core::readtables reads from the shipped files.
+tables shippedtables();
+
 // ---------------------------------------------------------------------------
 // Inputs
 // ---------------------------------------------------------------------------

@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "design.h"
@@ -13,17 +11,9 @@
 
 namespace {
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 const design::tables& shipped()
 {
-    static const design::tables t = design::parsetables(slurp(LOMA_DATA "/coeff.txt"), slurp(LOMA_DATA "/nagaoka.txt"));
+    static const design::tables t = design::shippedtables();
     return t;
 }
 

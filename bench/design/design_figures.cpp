@@ -13,21 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "design.h"
 
 namespace {
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 int usage()
 {
@@ -39,7 +29,7 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    const design::tables t = design::parsetables(slurp(LOMA_DATA "/coeff.txt"), slurp(LOMA_DATA "/nagaoka.txt"));
+    const design::tables t = design::shippedtables();
     if (argc < 2)
         return usage();
     const std::string what = argv[1];

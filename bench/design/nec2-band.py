@@ -25,13 +25,11 @@ Prints a table, one row per element: the design's 2:1 bandwidth, then for
 each NEC-2 model its bandwidth, the difference and its lowest SWR.
 """
 
-import cmath
 import importlib.util
 import math
 import os
 import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -62,36 +60,9 @@ def run_nec(length, radius, frequencies, load):
     """Base impedances of the element with the series load (R ohm, L henry)."""
     wavelength = LIGHT_NEC / (frequencies[len(frequencies) // 2] / 1e6)
     count, _ = reference.segments(length, radius, wavelength)
-    deck = [
-        "CM monopole over perfect ground with a series load at the base",
-        "CE",
-        "GW 1 %d 0 0 0 0 0 %.15g %.15g" % (count, length, radius),
-        "GE 1",
-        "GN 1",
-        "EK",
-        "LD 0 1 1 1 %.15g %.15g 0" % load,
-        "EX 0 1 1 0 1.0 0.0",
-    ]
-    for f in frequencies:
-        deck.append("FR 0 1 0 0 %.15g 0" % (f / 1e6))
-        deck.append("XQ")
-    deck.append("EN")
-    with tempfile.TemporaryDirectory() as folder:
-        deck_path = os.path.join(folder, "deck.nec")
-        out_path = os.path.join(folder, "deck.out")
-        with open(deck_path, "w") as out:
-            out.write("\n".join(deck) + "\n")
-        subprocess.run(["nec2c", "-i", deck_path, "-o", out_path], check=True, capture_output=True)
-        with open(out_path) as text:
-            lines = text.read().splitlines()
-    result = []
-    for n, line in enumerate(lines):
-        if "ANTENNA INPUT PARAMETERS" in line:
-            fields = lines[n + 3].split()
-            result.append(complex(float(fields[6]), float(fields[7])))
-    if len(result) != len(frequencies):
-        raise RuntimeError("nec2c gave %d impedances for %d frequencies" % (len(result), len(frequencies)))
-    return result
+    values = reference.run_nec(length, radius, count, [f / 1e6 for f in frequencies],
+                               ["LD 0 1 1 1 %.15g %.15g 0" % load])
+    return [complex(r, x) for r, x in values]
 
 
 def band_edges(frequencies, swr, centre):

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "design.h"
@@ -15,14 +13,6 @@
 namespace {
 
 design::tables shipped;
-
-std::string slurp(const char* path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 bool finite_coil(const design::coil_result& c)
 {
@@ -62,7 +52,7 @@ void check_network(const design::network& n, const design::inputs& in)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    shipped = design::parsetables(slurp(LOMA_SHIPPED_TABLES "/coeff.txt"), slurp(LOMA_SHIPPED_TABLES "/nagaoka.txt"));
+    shipped = design::shippedtables();
     return 0;
 }
 
