@@ -272,7 +272,8 @@ TEST(DesignTest, BandwidthEdgesAreWhereTheSweepCrossesTwo)
     in.sweep_from = 7.099e6;
     in.sweep_to = 7.101e6;
     in.sweep_points = 11;
-    const design::network& narrow = design::design(in, shipped()).networks[d.recommended];
+    const design::result narrowed = design::design(in, shipped());
+    const design::network& narrow = narrowed.networks[d.recommended];
     EXPECT_FALSE(narrow.bandwidth_bounded);
     EXPECT_DOUBLE_EQ(narrow.bandwidth, 2e3);
 }
