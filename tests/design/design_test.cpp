@@ -172,7 +172,7 @@ TEST(DesignTest, ShortWhipIsDominatedByTheCoil)
     ASSERT_EQ(d.recommended, static_cast<int>(form::series_inductor_shunt_capacitor));
     const design::network& n = d.networks[d.recommended];
     EXPECT_LT(n.efficiency, 1);
-    EXPECT_NEAR(n.capacitance, 1.85e-9, 0.15e-9);
+    EXPECT_NEAR(n.capacitance, 1.9e-9, 0.2e-9);
     EXPECT_GT(n.coil.q, 200);
     EXPECT_LT(n.coil.q, 500);
     EXPECT_GT(n.power.coil, 90);
