@@ -225,7 +225,8 @@ coil_result describe(const inputs& in, const tables& t, double L, double f, doub
             c.q = coil::quality(L, f, resistance);
         if (f < c.self_resonance) {
             c.apparent_inductance = coil::apparent_inductance(L, f, c.self_resonance);
-            c.apparent_resistance = coil::apparent_resistance(resistance, f, c.self_resonance);
+            if (resistance > 0)
+                c.apparent_resistance = coil::apparent_resistance(resistance, f, c.self_resonance);
         }
     }
     c.remark = core::coilremark(in.wire_diameter, in.coil_diameter, s.length, t.nagaoka[core::nagaoka_rows - 1][0]);
