@@ -165,6 +165,51 @@ constexpr long coil_search_limit = 1000000;
 int calmatch(double wd, double a, double R, double f, variant v);
 
 // ---------------------------------------------------------------------------
+// The same calculations on tables and records passed in
+// ---------------------------------------------------------------------------
+// calele and calmatch are these functions applied to the variables above;
+// they read and write nothing else, so that a library without state can use
+// the core's formulas to the bit.
+
+// calele on `table` (laid out as coeff): returns what calele returns and
+// writes Z where calele writes eleimp. x (rad) and K (dimensionless), when
+// not null, receive the electrical length and 2 ln(4 l / d) as soon as the
+// formula has them (x once f is usable, K once 4 l / d > 0).
+int impedance(const double (&table)[5][8][3], double l, double d, double f, imp& Z, double* x = nullptr,
+              double* K = nullptr);
+
+// The results of the matching half of calmatch, as a record.
+struct matching {
+    double oL;          // reactance of the inductor, ohm
+    double oC;          // susceptance of the capacitor, siemens
+    double L;           // inductance, henry
+    double C;           // capacitance, farad
+    std::int16_t form;  // network form, 0 or 1 (windows variant only)
+};
+
+// The matching half of calmatch for an element of impedance `element`,
+// modes 0 and 1: returns 1 where calmatch fails in it, and writes the fields
+// of `m` exactly when and in the order calmatch writes oL, oC, L, C and flg
+// (fields it does not reach keep what they held).
+int matchnetwork(imp element, double R, double f, variant v, matching& m);
+
+// What a successful turn search saw: every inductance above `below` and up
+// to `reached` (H) ends the same search at the same T, so a caller that
+// searches again for a nearby inductance can keep the count.
+struct coilbracket {
+    double below;    // the largest trial inductance under L, H (0 when the search ended at once)
+    double reached;  // the trial inductance that reached L, H (0 when L <= 0)
+};
+
+// The coil half of calmatch: the turn search for inductance L on `table`
+// (laid out as nagaoka) with the gap `gap` in wire diameters (the windows
+// variant's pitch; the console variant ignores it). Writes T as calmatch
+// writes the variable T and returns 1 where the coil half fails; on success
+// writes *bracket when it is not null.
+int coilturns(const double (&table)[nagaoka_rows][2], double wd, double a, double L, double gap, variant v, double& T,
+              coilbracket* bracket = nullptr);
+
+// ---------------------------------------------------------------------------
 // Check of a designed network
 // ---------------------------------------------------------------------------
 
