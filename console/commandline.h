@@ -4,6 +4,9 @@
 #define LOMA_CONSOLE_COMMANDLINE_H
 
 #include <cstdio>
+#include <string>
+
+#include "design.h"
 
 namespace cli {
 
@@ -15,6 +18,10 @@ constexpr int usage = 2;         // the arguments are wrong; the message and a u
 // The whole run: argv[1] to argv[argc - 1] are the options. Results go to
 // `out` only, messages to `err` only. Returns the exit status.
 int commandline(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+
+// Why a design failed: the input error, or that no network can be built
+// (with each form's reason). "" when it did not fail.
+std::string noteworthy_failure(const design::result& result);
 
 }  // namespace cli
 

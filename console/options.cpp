@@ -26,8 +26,11 @@ namespace {
 constexpr unsigned full = 1u << 0;
 constexpr unsigned matching = 1u << 1;
 constexpr unsigned coilonly = 1u << 2;
+static_assert(static_cast<int>(design::mode::coil) == 2, "the bits follow design::mode");
 constexpr unsigned designs = full | matching;  // the modes with a network
 constexpr unsigned every = full | matching | coilonly;
+
+using design::mode;
 
 unsigned bit(mode m)
 {
@@ -39,33 +42,34 @@ struct figure {
     const char* type;  // the placeholder in the help
     const char* help;  // what it is, its unit and an example
     core::unit typed;
-    double request::*value;
-    unsigned modes;     // the modes that read it
-    unsigned required;  // the modes that need it
+    double design::inputs::*value;  // nullptr: --gap, a whole number into pitch
+    unsigned modes;                 // the modes that read it
+    unsigned required;              // the modes that need it
 };
 
 const figure figures[] = {
-    {"length", "M", "element length in m, e.g. 2.5", core::unit::none, &request::length, full, full},
-    {"diameter", "MM", "element diameter in mm, e.g. 10", core::unit::milli, &request::diameter, full, full},
-    {"frequency", "MHZ", "design frequency in MHz, e.g. 7.1", core::unit::mega, &request::frequency, designs, designs},
-    {"impedance", "OHM", "transceiver output impedance in ohm (default 50)", core::unit::none, &request::impedance,
-     designs, 0},
-    {"resistance", "OHM", "element resistance in ohm, with --matching, e.g. 25", core::unit::none, &request::resistance,
-     matching, matching},
-    {"reactance", "OHM", "element reactance in ohm, with --matching, e.g. -120", core::unit::none, &request::reactance,
-     matching, matching},
-    {"inductance", "UH", "inductance to wind in uH, with --coil-only, e.g. 10", core::unit::micro, &request::inductance,
-     coilonly, coilonly},
-    {"wire", "MM|GAUGE", "wire diameter in mm or as a gauge, e.g. 1.2, awg14, swg16", core::unit::milli, &request::wire,
-     every, every},
-    {"coil", "MM", "coil former diameter in mm, e.g. 50", core::unit::milli, &request::coil, every, every},
-    {"gap", "WIRES", "gap between turns in wire diameters (default 0: touching)", core::unit::none, &request::gap,
-     every, 0},
+    {"length", "M", "element length in m, e.g. 2.5", core::unit::none, &design::inputs::length, full, full},
+    {"diameter", "MM", "element diameter in mm, e.g. 10", core::unit::milli, &design::inputs::diameter, full, full},
+    {"frequency", "MHZ", "design frequency in MHz, e.g. 7.1 (with --coil-only: for the coil's Q)", core::unit::mega,
+     &design::inputs::frequency, every, designs},
+    {"impedance", "OHM", "transceiver output impedance in ohm (default 50)", core::unit::none,
+     &design::inputs::impedance, designs, 0},
+    {"resistance", "OHM", "element resistance in ohm, with --matching, e.g. 25", core::unit::none,
+     &design::inputs::resistance, matching, matching},
+    {"reactance", "OHM", "element reactance in ohm, with --matching, e.g. -120", core::unit::none,
+     &design::inputs::reactance, matching, matching},
+    {"inductance", "UH", "inductance to wind in uH, with --coil-only, e.g. 10", core::unit::micro,
+     &design::inputs::inductance, coilonly, coilonly},
+    {"wire", "MM|GAUGE", "wire diameter in mm or as a gauge, e.g. 1.2, awg14, swg16", core::unit::milli,
+     &design::inputs::wire_diameter, every, every},
+    {"coil", "MM", "coil former diameter in mm, e.g. 50", core::unit::milli, &design::inputs::coil_diameter, every,
+     every},
+    {"gap", "WIRES", "gap between turns in wire diameters (default 0: touching)", core::unit::none, nullptr, every, 0},
     {"ground-loss", "OHM", "ground loss resistance in ohm (default 0: perfect ground), e.g. 10", core::unit::none,
-     &request::ground_loss, designs, 0},
-    {"capacitor-q", "Q", "quality factor of the capacitor (default 1000)", core::unit::none, &request::capacitor_q,
-     designs, 0},
-    {"power", "W", "transmitter power in W (default 100)", core::unit::none, &request::power, designs, 0},
+     &design::inputs::ground_loss, designs, 0},
+    {"capacitor-q", "Q", "quality factor of the capacitor (default 1000)", core::unit::none,
+     &design::inputs::capacitor_q, designs, 0},
+    {"power", "W", "transmitter power in W (default 100)", core::unit::none, &design::inputs::power, designs, 0},
 };
 
 struct choice {
@@ -73,9 +77,9 @@ struct choice {
     int value;
 };
 
-const choice conductors[] = {{"copper", static_cast<int>(conductor::copper)},
-                             {"aluminium", static_cast<int>(conductor::aluminium)},
-                             {"silver", static_cast<int>(conductor::silver)}};
+const choice conductors[] = {{"copper", static_cast<int>(coil::conductor::copper)},
+                             {"aluminium", static_cast<int>(coil::conductor::aluminium)},
+                             {"silver", static_cast<int>(coil::conductor::silver)}};
 const choice formats[] = {{"text", static_cast<int>(format::text)},
                           {"json", static_cast<int>(format::json)},
                           {"csv", static_cast<int>(format::csv)}};
@@ -119,17 +123,28 @@ void sweep(const std::string& text, request& r)
     const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
     if (second == std::string::npos)
         throw usage_error{"--sweep: " + quoted(text) + " is not FROM:TO:STEP in MHz"};
-    r.sweep_from = core::tosi(number("sweep", text.substr(0, first)), core::unit::mega);
-    r.sweep_to = core::tosi(number("sweep", text.substr(first + 1, second - first - 1)), core::unit::mega);
-    r.sweep_step = core::tosi(number("sweep", text.substr(second + 1)), core::unit::mega);
-    if (!(r.sweep_from < r.sweep_to) || !(r.sweep_step > 0))
-        throw usage_error{"--sweep: " + quoted(text) + " needs FROM below TO and a STEP above 0"};
+    const double from = number("sweep", text.substr(0, first));
+    const double to = number("sweep", text.substr(first + 1, second - first - 1));
+    const double step = number("sweep", text.substr(second + 1));
+    if (!(from > 0 && from < to && step > 0))
+        throw usage_error{"--sweep: " + quoted(text) + " needs 0 < FROM < TO and a STEP above 0"};
+    // The last point is TO, or the last step below it when the span is not a
+    // whole number of steps (within a millionth of a step, it is).
+    const double steps = std::floor((to - from) / step + 1e-6);
+    if (steps + 1 > design::max_sweep_points)
+        throw usage_error{"--sweep: " + quoted(text) + " makes more than " + std::to_string(design::max_sweep_points) +
+                          " points"};
+    r.inputs.sweep_from = core::tosi(from, core::unit::mega);
+    r.inputs.sweep_to = core::tosi(from + steps * step, core::unit::mega);
+    r.inputs.sweep_points = static_cast<int>(steps) + 1;
+    if (r.inputs.sweep_points < 2)
+        throw usage_error{"--sweep: " + quoted(text) + " makes only one point"};
     r.sweep_given = true;
 }
 
 std::string mode_option(mode m)
 {
-    return m == mode::matching ? "--matching" : m == mode::coilonly ? "--coil-only" : "a full design";
+    return m == mode::matching ? "--matching" : m == mode::coil ? "--coil-only" : "a full design";
 }
 
 // The usage lines at the top of the help, one for each way to run loma.
@@ -210,40 +225,51 @@ struct commandline {
         request r;
         if (*matching_flag && *coilonly_flag)
             throw usage_error{"--matching and --coil-only cannot be used together"};
-        r.mode = *matching_flag ? mode::matching : *coilonly_flag ? mode::coilonly : mode::full;
+        design::inputs& in = r.inputs;
+        in.use = *matching_flag ? mode::matching : *coilonly_flag ? mode::coil : mode::full;
         // What was typed first, so that a value that is no number is named
         // before a figure that is missing.
         for (std::size_t k = 0; k < sizeof figures / sizeof figures[0]; k++) {
             const figure& fg = figures[k];
             if (!*figure_options[k])
                 continue;
-            if (!(fg.modes & bit(r.mode)))
-                throw usage_error{std::string("--") + fg.name + " is not used with " + mode_option(r.mode)};
+            if (!(fg.modes & bit(in.use)))
+                throw usage_error{std::string("--") + fg.name + " is not used with " + mode_option(in.use)};
             const std::string& text = typed[k];
-            if (fg.value == &request::wire && !text.empty() && std::isalpha(static_cast<unsigned char>(text[0]))) {
-                r.wire = gauge_diameter(text);
-                if (r.wire == 0)
+            if (fg.value == &design::inputs::wire_diameter && !text.empty() &&
+                std::isalpha(static_cast<unsigned char>(text[0]))) {
+                in.wire_diameter = gauge_diameter(text);
+                if (in.wire_diameter == 0)
                     throw usage_error{"--wire: " + quoted(text) +
                                       " is no wire gauge (awg0000 to awg40, swg0000000 to swg50)"};
                 continue;
             }
-            r.*fg.value = core::tosi(number(fg.name, text), fg.typed);
+            const double value = number(fg.name, text);
+            if (fg.value != nullptr) {
+                in.*fg.value = core::tosi(value, fg.typed);
+                continue;
+            }
+            if (value != std::floor(value) || std::fabs(value) > 32767)
+                throw usage_error{"--gap: " + quoted(text) + " is not a whole number of wire diameters"};
+            in.pitch = static_cast<int>(value);
         }
         if (*conductor_option)
-            r.conductor = static_cast<conductor>(
+            in.conductor = static_cast<coil::conductor>(
                 pick("conductor", conductor_text, conductors, sizeof conductors / sizeof conductors[0]));
         if (*format_option)
             r.format = static_cast<format>(pick("format", format_text, formats, sizeof formats / sizeof formats[0]));
-        if ((*sweep_option || *plot_option) && r.mode == mode::coilonly)
+        if ((*sweep_option || *plot_option) && in.use == mode::coil)
             throw usage_error{std::string(*sweep_option ? "--sweep" : "--plot") + " is not used with --coil-only"};
         if (*sweep_option)
             sweep(sweep_text, r);
+        if (!batch.empty() && !plot.empty())
+            throw usage_error{"--plot is not used with --batch"};
         r.plot = plot;
         r.batch = batch;
         if (!r.batch.empty())
             return r;  // the rows give the figures
         for (std::size_t k = 0; k < sizeof figures / sizeof figures[0]; k++)
-            if (!*figure_options[k] && (figures[k].required & bit(r.mode)))
+            if (!*figure_options[k] && (figures[k].required & bit(in.use)))
                 throw usage_error{std::string("missing --") + figures[k].name + " (" + figures[k].help + ")"};
         return r;
     }
