@@ -109,9 +109,9 @@ document coil_object(const design::coil_result& c, bool frequency)
 document network_object(const design::network& n, bool sweep)
 {
     document o = {{"form", formkey(n.form)},
-              {"description", design::formname(n.form)},
-              {"buildable", n.buildable},
-              {"why", n.buildable ? document(nullptr) : document(n.why)}};
+                  {"description", design::formname(n.form)},
+                  {"buildable", n.buildable},
+                  {"why", n.buildable ? document(nullptr) : document(n.why)}};
     const bool b = n.buildable;
     const bool band = b && n.bandwidth > 0;
     o["L"] = number_or_null(n.inductance, b);
@@ -131,13 +131,15 @@ document network_object(const design::network& n, bool sweep)
     o["bandwidth_low"] = number_or_null(n.bandwidth_low, band);
     o["bandwidth_high"] = number_or_null(n.bandwidth_high, band);
     o["bandwidth_bounded"] = band ? document(n.bandwidth_bounded) : document(nullptr);
-    o["voltages"] = b ? document{{"inductor", n.inductor.voltage}, {"capacitor", n.capacitor.voltage}} : document(nullptr);
-    o["currents"] = b ? document{{"inductor", n.inductor.current}, {"capacitor", n.capacitor.current}} : document(nullptr);
+    o["voltages"] =
+        b ? document{{"inductor", n.inductor.voltage}, {"capacitor", n.capacitor.voltage}} : document(nullptr);
+    o["currents"] =
+        b ? document{{"inductor", n.inductor.current}, {"capacitor", n.capacitor.current}} : document(nullptr);
     o["power_split"] = b ? document{{"delivered", n.power.delivered},
-                                {"radiated", n.power.radiated},
-                                {"coil", n.power.coil},
-                                {"ground", n.power.ground},
-                                {"capacitor", n.power.capacitor}}
+                                    {"radiated", n.power.radiated},
+                                    {"coil", n.power.coil},
+                                    {"ground", n.power.ground},
+                                    {"capacitor", n.power.capacitor}}
                          : document(nullptr);
     o["remarks"] = b ? network_remarks(n) : std::vector<std::string>{};
     if (sweep) {
@@ -198,10 +200,10 @@ std::string cell(const std::string& text)
     return quoted + "\"";
 }
 
-// A number to 17 significant digits, so that it reads back to the bit.
+// A number in the shortest form that reads back to the bit, as in JSON.
 std::string cell(double value, bool applies = true)
 {
-    return applies && std::isfinite(value) ? format("%.17g", value) : "";
+    return applies && std::isfinite(value) ? document(value).dump() : "";
 }
 
 const char* const csv_columns[] = {
@@ -251,9 +253,9 @@ void text_network(std::string& t, const design::network& n, const design::inputs
                 quantity(n.capacitance, "F").c_str(), percent(n.efficiency).c_str(),
                 significant(n.efficiency_db, 3).c_str());
     const design::coil_result& c = n.coil;
-    t += format("  coil      %s turns, %s long, %s of wire, %s, Q %s\n", significant(c.turns, 3).c_str(),
-                quantity(c.length, "m").c_str(), quantity(c.wire_length, "m").c_str(),
-                quantity(c.resistance, "ohm").c_str(), c.q > 0 ? significant(c.q, 3).c_str() : "-");
+    t += format("  coil      %.1f turns, %s long, %s of wire, %s, Q %s\n", c.turns, quantity(c.length, "m").c_str(),
+                quantity(c.wire_length, "m").c_str(), quantity(c.resistance, "ohm").c_str(),
+                c.q > 0 ? significant(c.q, 3).c_str() : "-");
     t += format("            self-capacitance %s, self-resonance %s\n", quantity(c.self_capacitance, "F").c_str(),
                 quantity(c.self_resonance, "Hz").c_str());
     t += format("  power     radiated %s, coil %s, ground %s, capacitor %s\n", quantity(n.power.radiated, "W").c_str(),
@@ -273,8 +275,8 @@ void text_network(std::string& t, const design::network& n, const design::inputs
 
 void text_coil(std::string& t, const design::coil_result& c, bool frequency)
 {
-    t += format("Coil of %s: %s turns, %s long, %s of wire\n", quantity(c.inductance, "H").c_str(),
-                significant(c.turns, 3).c_str(), quantity(c.length, "m").c_str(), quantity(c.wire_length, "m").c_str());
+    t += format("Coil of %s: %.1f turns, %s long, %s of wire\n", quantity(c.inductance, "H").c_str(), c.turns,
+                quantity(c.length, "m").c_str(), quantity(c.wire_length, "m").c_str());
     t += format("  resistance %s DC", quantity(c.dc_resistance, "ohm").c_str());
     if (frequency)
         t += format(", %s at the frequency, Q %s", quantity(c.resistance, "ohm").c_str(),
@@ -392,7 +394,7 @@ std::string text(const design::inputs& in, const design::result& out, bool sweep
     for (const design::network* n : shown_order(out))
         if (n->buildable)
             for (const std::string& remark : network_remarks(*n))
-                remarks.push_back(std::string(formkey(n->form)) + ": " + remark);
+                remarks.push_back(std::string(design::formname(n->form)) + ": " + remark);
     if (!remarks.empty()) {
         t += "\nRemarks\n";
         for (const std::string& remark : remarks)
