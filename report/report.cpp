@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace report {
 
@@ -200,10 +201,18 @@ std::string cell(const std::string& text)
     return quoted + "\"";
 }
 
-// A number in the shortest form that reads back to the bit, as in JSON.
+// A number in the shortest form that reads back to the bit.
 std::string cell(double value, bool applies = true)
 {
-    return applies && std::isfinite(value) ? document(value).dump() : "";
+    if (!applies || !std::isfinite(value))
+        return "";
+    std::string text;
+    for (int digits = 1; digits <= 17; digits++) {
+        text = format("%.*g", digits, value);
+        if (std::strtod(text.c_str(), nullptr) == value)
+            break;
+    }
+    return text;
 }
 
 const char* const csv_columns[] = {
@@ -376,9 +385,10 @@ std::string text(const design::inputs& in, const design::result& out, bool sweep
                         significant(out.element.x, 4).c_str(), significant(out.element.K, 4).c_str());
         else
             t += format("Element   as given, at %s\n", quantity(in.frequency, "Hz").c_str());
-        t += format("          Z = %s %s j%s; ground loss %s; transceiver %s\n", quantity(out.element.r, "ohm").c_str(),
+        t += format("          Z = %s %s j%s, ground loss %s\n", quantity(out.element.r, "ohm").c_str(),
                     out.element.X < 0 ? "-" : "+", quantity(std::fabs(out.element.X), "ohm").c_str(),
-                    quantity(in.ground_loss, "ohm").c_str(), quantity(in.impedance, "ohm").c_str());
+                    quantity(in.ground_loss, "ohm").c_str());
+        t += format("Network   to a %s transceiver\n", quantity(in.impedance, "ohm").c_str());
         for (const design::network* n : shown_order(out)) {
             t += "\n";
             if (!n->buildable) {
