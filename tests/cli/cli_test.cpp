@@ -22,14 +22,6 @@ using nlohmann::json;
 using testing_support::process_result;
 using testing_support::scratch_directory;
 
-std::string read_text(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> split(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
@@ -75,8 +67,8 @@ class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        coeff_text = read_text(LOMA_DATA "/coeff.txt");
-        nagaoka_text = read_text(LOMA_DATA "/nagaoka.txt");
+        coeff_text = testing_support::read_file(LOMA_DATA "/coeff.txt");
+        nagaoka_text = testing_support::read_file(LOMA_DATA "/nagaoka.txt");
         folder.write("coeff.txt", coeff_text);
         folder.write("nagaoka.txt", nagaoka_text);
         tables = design::parsetables(coeff_text, nagaoka_text);

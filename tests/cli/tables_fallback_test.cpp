@@ -16,14 +16,6 @@ namespace {
 
 using testing_support::scratch_directory;
 
-std::string read_text(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The installed folder for the length of a test, left empty afterwards.
 class installed_tables {
 public:
@@ -52,7 +44,8 @@ private:
 
 TEST(TablesFallbackTest, EachTableComesFromTheCurrentDirectoryOrElseTheInstalledFolder)
 {
-    const std::string coeff = read_text(LOMA_DATA "/coeff.txt"), nagaoka = read_text(LOMA_DATA "/nagaoka.txt");
+    const std::string coeff = testing_support::read_file(LOMA_DATA "/coeff.txt"),
+                      nagaoka = testing_support::read_file(LOMA_DATA "/nagaoka.txt");
     // A coefficient table of zeros: an element with no resistance, so the
     // dialogue says "Matching calculation Error" when it is the one read.
     const std::string zero_coeff(240, ' ');

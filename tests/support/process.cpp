@@ -13,8 +13,6 @@
 
 namespace testing_support {
 
-namespace {
-
 std::string read_file(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -22,6 +20,8 @@ std::string read_file(const std::filesystem::path& path)
     text << in.rdbuf();
     return text.str();
 }
+
+namespace {
 
 #ifdef _WIN32
 // The build hands us Unix paths; Wine shows the Unix root as drive Z:.

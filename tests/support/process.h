@@ -20,6 +20,9 @@ struct process_result {
 process_result run_program(const std::filesystem::path& program, const std::filesystem::path& directory,
                            const std::string& input, const std::vector<std::string>& arguments = {});
 
+// The whole of a file, or "" when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+
 // Text with every CR LF turned into LF: a Windows program writes its text
 // output with CR LF line ends.
 std::string unix_line_ends(const std::string& text);
