@@ -90,6 +90,16 @@ std::vector<const design::network*> shown_order(const design::result& out)
     return order;
 }
 
+// The buildable networks with a sweep, in the order shown.
+std::vector<const design::network*> swept_networks(const design::result& out)
+{
+    std::vector<const design::network*> swept;
+    for (const design::network* n : shown_order(out))
+        if (n->buildable && !n->sweep.empty())
+            swept.push_back(n);
+    return swept;
+}
+
 document coil_object(const design::coil_result& c, bool frequency)
 {
     return {
@@ -411,22 +421,21 @@ std::string text(const design::inputs& in, const design::result& out, bool sweep
             wrapped(t, "  - ", remark);
     }
     if (sweep && in.use != design::mode::coil) {
+        // One column a network, numbered in the order shown above.
+        const std::vector<const design::network*> swept = swept_networks(out);
         t += "\nSWR across the sweep\n";
-        std::vector<const design::network*> swept;
-        std::string header = "  MHz        ";
-        for (const design::network* n : shown_order(out))
-            if (n->buildable && !n->sweep.empty() && swept.size() < 4) {
-                swept.push_back(n);
-                header += format(" %-14s", n == shown_order(out).front() && out.recommended >= 0 ? "recommended"
-                                                                                                 : formkey(n->form));
-            }
+        std::string header = "  MHz         ";
+        for (std::size_t k = 0; k < swept.size(); k++) {
+            wrapped(t, format("  %zu: ", k + 1), design::formname(swept[k]->form));
+            header += format(" %-9zu", k + 1);
+        }
         t += header.substr(0, header.find_last_not_of(' ') + 1) + "\n";
         for (std::size_t k = 0; !swept.empty() && k < swept.front()->sweep.size(); k++) {
             std::string line = format("  %-12.6f", swept.front()->sweep[k].frequency / 1e6);
             for (const design::network* n : swept)
-                line += format(" %-14s", k < n->sweep.size() && std::isfinite(n->sweep[k].swr)
-                                             ? format("%.3f", n->sweep[k].swr).c_str()
-                                             : "-");
+                line += format(" %-9s", k < n->sweep.size() && std::isfinite(n->sweep[k].swr)
+                                            ? format("%.3f", n->sweep[k].swr).c_str()
+                                            : "-");
             t += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
         }
     }
@@ -517,10 +526,7 @@ std::string csvrow(const design::inputs& in, const design::result& out)
 
 std::string sweepcsv(const design::result& out)
 {
-    std::vector<const design::network*> swept;
-    for (const design::network* n : shown_order(out))
-        if (n->buildable && !n->sweep.empty())
-            swept.push_back(n);
+    const std::vector<const design::network*> swept = swept_networks(out);
     std::string t = "frequency";
     for (const design::network* n : swept)
         t += std::string(",swr_") + formkey(n->form);
