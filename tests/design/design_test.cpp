@@ -6,10 +6,9 @@
 #include <cmath>
 #include <complex>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "design.h"
@@ -20,18 +19,9 @@ namespace {
 using design::form;
 using design::mode;
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 const design::tables& shipped()
 {
-    static const design::tables t =
-        design::parsetables(slurp(LOMA_DATA_DIR "/coeff.txt"), slurp(LOMA_DATA_DIR "/nagaoka.txt"));
+    static const design::tables t = design::shippedtables();
     return t;
 }
 
@@ -93,6 +83,18 @@ void expect_consistent(const design::result& r, const design::inputs& in)
         EXPECT_GT(n.inductance, 0);
         EXPECT_GT(n.capacitance, 0);
     }
+}
+
+// The built-in tables are the shipped files as the core reads them.
+TEST(DesignTest, ShippedTablesAreTheFiles)
+{
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(LOMA_DATA_DIR);
+    const char* missing = core::readtables();
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(missing, nullptr);
+    EXPECT_EQ(std::memcmp(shipped().coeff, core::coeff, sizeof core::coeff), 0);
+    EXPECT_EQ(std::memcmp(shipped().nagaoka, core::nagaoka, sizeof core::nagaoka), 0);
 }
 
 // With a perfect coil, an ideal capacitor and no ground loss, the form that the
@@ -270,7 +272,8 @@ TEST(DesignTest, BandwidthEdgesAreWhereTheSweepCrossesTwo)
     in.sweep_from = 7.099e6;
     in.sweep_to = 7.101e6;
     in.sweep_points = 11;
-    const design::network& narrow = design::design(in, shipped()).networks[d.recommended];
+    const design::result narrowed = design::design(in, shipped());
+    const design::network& narrow = narrowed.networks[d.recommended];
     EXPECT_FALSE(narrow.bandwidth_bounded);
     EXPECT_DOUBLE_EQ(narrow.bandwidth, 2e3);
 }
