@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace report {
 
@@ -156,9 +157,14 @@ document network_object(const design::network& n, bool sweep)
     if (sweep) {
         document points = document::array();
         if (b)
-            for (const design::sweep_point& p : n.sweep)
-                points.push_back({{"frequency", p.frequency}, {"swr", number_or_null(p.swr)}});
-        o["sweep"] = points;
+            for (const design::sweep_point& p : n.sweep) {
+                // Filled in place: an initializer list would copy each point.
+                document point;
+                point["frequency"] = p.frequency;
+                point["swr"] = number_or_null(p.swr);
+                points.push_back(std::move(point));
+            }
+        o["sweep"] = std::move(points);
     }
     return o;
 }
@@ -456,7 +462,7 @@ nlohmann::json object(const design::inputs& in, const design::result& out, bool 
     document networks = document::array();
     for (const design::network& n : out.networks)
         networks.push_back(network_object(n, sweep));
-    o["networks"] = networks;
+    o["networks"] = std::move(networks);
     o["recommended"] = out.recommended >= 0 ? document(out.recommended) : document(nullptr);
     o["coil"] = in.use == design::mode::coil ? coil_object(out.coil, has_frequency(in)) : document(nullptr);
     o["remarks"] = design_remarks(out);
