@@ -10,6 +10,7 @@
 
 #include "gauges.h"
 #include "loma.h"
+#include "report.h"
 
 #ifndef LOMA_VERSION
 #define LOMA_VERSION "unknown"
@@ -80,9 +81,11 @@ struct choice {
     int value;
 };
 
-const choice conductors[] = {{"copper", static_cast<int>(coil::conductor::copper)},
-                             {"aluminium", static_cast<int>(coil::conductor::aluminium)},
-                             {"silver", static_cast<int>(coil::conductor::silver)}};
+// The words are the names the JSON gives them.
+const choice conductors[] = {
+    {report::conductorname(coil::conductor::copper), static_cast<int>(coil::conductor::copper)},
+    {report::conductorname(coil::conductor::aluminium), static_cast<int>(coil::conductor::aluminium)},
+    {report::conductorname(coil::conductor::silver), static_cast<int>(coil::conductor::silver)}};
 const choice formats[] = {{"text", static_cast<int>(format::text)},
                           {"json", static_cast<int>(format::json)},
                           {"csv", static_cast<int>(format::csv)}};
