@@ -272,27 +272,42 @@ const char* const csv_columns[] = {
 
 // --- text -----------------------------------------------------------------
 
+// The units the text gives each figure in, as a builder buys and winds:
+// pF, uH, coil length in mm, wire length in m, frequencies in MHz and the
+// bandwidth in kHz.
+struct display {
+    double scale;  // shown value = SI value times scale
+    const char* unit;
+};
+constexpr display pF{1e12, "pF"}, uH{1e6, "uH"}, mm{1e3, "mm"}, m{1, "m"}, MHz{1e-6, "MHz"}, kHz{1e-3, "kHz"},
+    ohm{1, "ohm"}, W{1, "W"}, V{1, "V"}, A{1, "A"};
+
+// A figure to `digits` significant digits in its display unit; "-" when not finite.
+std::string shown(double value, const display& in, int digits = 4)
+{
+    return std::isfinite(value) ? significant(value * in.scale, digits) + " " + in.unit : "-";
+}
+
 void text_network(std::string& t, const design::network& n, const design::inputs& in)
 {
-    t += format("  L %-14s C %-14s efficiency %s (%s dB)\n", quantity(n.inductance, "H").c_str(),
-                quantity(n.capacitance, "F").c_str(), percent(n.efficiency).c_str(),
+    t += format("  L %-14s C %-14s efficiency %s (%s dB)\n", shown(n.inductance, uH).c_str(),
+                shown(n.capacitance, pF).c_str(), percent(n.efficiency).c_str(),
                 significant(n.efficiency_db, 3).c_str());
     const design::coil_result& c = n.coil;
-    t += format("  coil      %.1f turns, %s long, %s of wire, %s, Q %s\n", c.turns, quantity(c.length, "m").c_str(),
-                quantity(c.wire_length, "m").c_str(), quantity(c.resistance, "ohm").c_str(),
+    t += format("  coil      %.1f turns, %s long, %s of wire, %s, Q %s\n", c.turns, shown(c.length, mm).c_str(),
+                shown(c.wire_length, m).c_str(), shown(c.resistance, ohm).c_str(),
                 c.q > 0 ? significant(c.q, 3).c_str() : "-");
-    t += format("            self-capacitance %s, self-resonance %s\n", quantity(c.self_capacitance, "F").c_str(),
-                quantity(c.self_resonance, "Hz").c_str());
-    t += format("  power     radiated %s, coil %s, ground %s, capacitor %s\n", quantity(n.power.radiated, "W").c_str(),
-                quantity(n.power.coil, "W").c_str(), quantity(n.power.ground, "W").c_str(),
-                quantity(n.power.capacitor, "W").c_str());
-    t += format("  at %-6s coil %s, %s rms; capacitor %s, %s rms\n", quantity(in.power, "W", 3).c_str(),
-                quantity(n.inductor.current, "A").c_str(), quantity(n.inductor.voltage, "V").c_str(),
-                quantity(n.capacitor.current, "A").c_str(), quantity(n.capacitor.voltage, "V").c_str());
+    t += format("            self-capacitance %s, self-resonance %s\n", shown(c.self_capacitance, pF).c_str(),
+                shown(c.self_resonance, MHz).c_str());
+    t += format("  power     radiated %s, coil %s, ground %s, capacitor %s\n", shown(n.power.radiated, W).c_str(),
+                shown(n.power.coil, W).c_str(), shown(n.power.ground, W).c_str(), shown(n.power.capacitor, W).c_str());
+    t += format("  at %-6s coil %s, %s rms; capacitor %s, %s rms\n", shown(in.power, W, 3).c_str(),
+                shown(n.inductor.current, A).c_str(), shown(n.inductor.voltage, V).c_str(),
+                shown(n.capacitor.current, A).c_str(), shown(n.capacitor.voltage, V).c_str());
     std::string band = "SWR above 2 at the frequency";
     if (n.bandwidth > 0)
-        band = format("%s%s, %s to %s", n.bandwidth_bounded ? "" : "over ", quantity(n.bandwidth, "Hz").c_str(),
-                      quantity(n.bandwidth_low, "Hz").c_str(), quantity(n.bandwidth_high, "Hz").c_str());
+        band = format("%s%s, %s to %s", n.bandwidth_bounded ? "" : "over ", shown(n.bandwidth, kHz).c_str(),
+                      shown(n.bandwidth_low, MHz).c_str(), shown(n.bandwidth_high, MHz).c_str());
     if (n.sweep.empty())
         band = "not swept";
     t += format("  SWR       %s; 2:1 bandwidth %s\n", significant(n.swr, 3).c_str(), band.c_str());
@@ -300,18 +315,18 @@ void text_network(std::string& t, const design::network& n, const design::inputs
 
 void text_coil(std::string& t, const design::coil_result& c, bool frequency)
 {
-    t += format("Coil of %s: %.1f turns, %s long, %s of wire\n", quantity(c.inductance, "H").c_str(), c.turns,
-                quantity(c.length, "m").c_str(), quantity(c.wire_length, "m").c_str());
-    t += format("  resistance %s DC", quantity(c.dc_resistance, "ohm").c_str());
+    t += format("Coil of %s: %.1f turns, %s long, %s of wire\n", shown(c.inductance, uH).c_str(), c.turns,
+                shown(c.length, mm).c_str(), shown(c.wire_length, m).c_str());
+    t += format("  resistance %s DC", shown(c.dc_resistance, ohm).c_str());
     if (frequency)
-        t += format(", %s at the frequency, Q %s", quantity(c.resistance, "ohm").c_str(),
+        t += format(", %s at the frequency, Q %s", shown(c.resistance, ohm).c_str(),
                     c.q > 0 ? significant(c.q, 3).c_str() : "-");
     t += "\n";
-    t += format("  self-capacitance %s, self-resonance %s\n", quantity(c.self_capacitance, "F").c_str(),
-                quantity(c.self_resonance, "Hz").c_str());
+    t += format("  self-capacitance %s, self-resonance %s\n", shown(c.self_capacitance, pF).c_str(),
+                shown(c.self_resonance, MHz).c_str());
     if (frequency && c.apparent_inductance > 0)
-        t += format("  at the frequency it acts as %s with %s\n", quantity(c.apparent_inductance, "H").c_str(),
-                    quantity(c.apparent_resistance, "ohm").c_str());
+        t += format("  at the frequency it acts as %s with %s\n", shown(c.apparent_inductance, uH).c_str(),
+                    shown(c.apparent_resistance, ohm).c_str());
 }
 
 // Words wrapped to lines of at most `width` columns, each line after the
@@ -370,24 +385,6 @@ const char* conductorname(coil::conductor metal)
     return "";
 }
 
-std::string quantity(double value, const char* unit, int digits)
-{
-    if (!std::isfinite(value))
-        return "-";
-    if (value == 0)
-        return std::string("0 ") + unit;
-    static const char* const prefixes[] = {"p", "n", "u", "m", "", "k", "M", "G"};
-    int index = static_cast<int>(std::floor(std::log10(std::fabs(value)) / 3)) + 4;
-    index = index < 0 ? 0 : index > 7 ? 7 : index;
-    double scaled = value / std::pow(1000.0, index - 4);
-    // 999.96 to 4 digits rounds to 1000: show it as 1.000 of the next prefix.
-    if (index < 7 && std::fabs(std::stod(significant(scaled, digits))) >= 1000) {
-        index++;
-        scaled /= 1000;
-    }
-    return significant(scaled, digits) + " " + prefixes[index] + unit;
-}
-
 std::string text(const design::inputs& in, const design::result& out, bool sweep)
 {
     std::string t;
@@ -396,15 +393,15 @@ std::string text(const design::inputs& in, const design::result& out, bool sweep
         text_coil(t, out.coil, frequency);
     } else {
         if (in.use == design::mode::full)
-            t += format("Element   %s long, %s thick, at %s: x %s rad, K %s\n", quantity(in.length, "m").c_str(),
-                        quantity(in.diameter, "m").c_str(), quantity(in.frequency, "Hz").c_str(),
+            t += format("Element   %s long, %s thick, at %s: x %s rad, K %s\n", shown(in.length, m).c_str(),
+                        shown(in.diameter, mm).c_str(), shown(in.frequency, MHz).c_str(),
                         significant(out.element.x, 4).c_str(), significant(out.element.K, 4).c_str());
         else
-            t += format("Element   as given, at %s\n", quantity(in.frequency, "Hz").c_str());
-        t += format("          Z = %s %s j%s, ground loss %s\n", quantity(out.element.r, "ohm").c_str(),
-                    out.element.X < 0 ? "-" : "+", quantity(std::fabs(out.element.X), "ohm").c_str(),
-                    quantity(in.ground_loss, "ohm").c_str());
-        t += format("Network   to a %s transceiver\n", quantity(in.impedance, "ohm").c_str());
+            t += format("Element   as given, at %s\n", shown(in.frequency, MHz).c_str());
+        t += format("          Z = %s %s j%s, ground loss %s\n", shown(out.element.r, ohm).c_str(),
+                    out.element.X < 0 ? "-" : "+", shown(std::fabs(out.element.X), ohm).c_str(),
+                    shown(in.ground_loss, ohm).c_str());
+        t += format("Network   to a %s transceiver\n", shown(in.impedance, ohm).c_str());
         for (const design::network* n : shown_order(out)) {
             t += "\n";
             if (!n->buildable) {
