@@ -231,43 +231,53 @@ std::string cell(double value, bool applies = true)
     return text;
 }
 
-const char* const csv_columns[] = {
-    "mode",
-    "length",
-    "diameter",
-    "frequency",
-    "impedance",
-    "resistance",
-    "reactance",
-    "inductance",
-    "wire_diameter",
-    "coil_diameter",
-    "pitch",
-    "conductor",
-    "ground_loss",
-    "capacitor_q",
-    "power",
-    "element_r",
-    "element_X",
-    "element_x",
-    "element_K",
-    "form",
-    "L",
-    "C",
-    "turns",
-    "coil_length",
-    "wire_length",
-    "coil_resistance",
-    "coil_q",
-    "self_resonance",
-    "efficiency",
-    "swr",
-    "bandwidth",
-    "inductor_voltage",
-    "capacitor_voltage",
-    "inductor_current",
-    "capacitor_current",
-    "remarks",
+// The columns of the CSV row of a design, each a JSON pointer into its
+// object (object()): into the whole design, or into the recommended network
+// (in coil mode, into the coil, where `coil` is its pointer there; nullptr:
+// empty in coil mode). A value that is missing or null is an empty cell.
+struct csv_column {
+    const char* name;
+    bool in_network;
+    const char* pointer;
+    const char* coil;
+};
+
+const csv_column csv_columns[] = {
+    {"mode", false, "/inputs/mode", nullptr},
+    {"length", false, "/inputs/length", nullptr},
+    {"diameter", false, "/inputs/diameter", nullptr},
+    {"frequency", false, "/inputs/frequency", nullptr},
+    {"impedance", false, "/inputs/impedance", nullptr},
+    {"resistance", false, "/inputs/resistance", nullptr},
+    {"reactance", false, "/inputs/reactance", nullptr},
+    {"inductance", false, "/inputs/inductance", nullptr},
+    {"wire_diameter", false, "/inputs/wire_diameter", nullptr},
+    {"coil_diameter", false, "/inputs/coil_diameter", nullptr},
+    {"pitch", false, "/inputs/pitch", nullptr},
+    {"conductor", false, "/inputs/conductor", nullptr},
+    {"ground_loss", false, "/inputs/ground_loss", nullptr},
+    {"capacitor_q", false, "/inputs/capacitor_q", nullptr},
+    {"power", false, "/inputs/power", nullptr},
+    {"element_r", false, "/element/r", nullptr},
+    {"element_X", false, "/element/X", nullptr},
+    {"element_x", false, "/element/x", nullptr},
+    {"element_K", false, "/element/K", nullptr},
+    {"form", true, "/form", nullptr},
+    {"L", true, "/L", "/inductance"},
+    {"C", true, "/C", nullptr},
+    {"turns", true, "/turns", "/turns"},
+    {"coil_length", true, "/coil_length", "/coil_length"},
+    {"wire_length", true, "/wire_length", "/wire_length"},
+    {"coil_resistance", true, "/coil_resistance", "/coil_resistance"},
+    {"coil_q", true, "/coil_q", "/coil_q"},
+    {"self_resonance", true, "/self_resonance", "/self_resonance"},
+    {"efficiency", true, "/efficiency", nullptr},
+    {"swr", true, "/swr", nullptr},
+    {"bandwidth", true, "/bandwidth", nullptr},
+    {"inductor_voltage", true, "/voltages/inductor", nullptr},
+    {"capacitor_voltage", true, "/voltages/capacitor", nullptr},
+    {"inductor_current", true, "/currents/inductor", nullptr},
+    {"capacitor_current", true, "/currents/capacitor", nullptr},
 };
 
 // --- text -----------------------------------------------------------------
@@ -474,57 +484,38 @@ std::string json(const design::inputs& in, const design::result& out, bool sweep
 std::string csvheader()
 {
     std::string line;
-    for (const char* column : csv_columns)
-        line += (line.empty() ? "" : ",") + std::string(column);
-    return line + "\n";
+    for (const csv_column& column : csv_columns)
+        line += std::string(column.name) + ",";
+    return line + "remarks\n";
 }
 
 std::string csvrow(const design::inputs& in, const design::result& out)
 {
-    const nlohmann::json o = object(in, out);
-    const nlohmann::json& inputs = o["inputs"];
-    std::vector<std::string> cells;
-    auto from = [&](const nlohmann::json& value) {
-        if (value.is_null())
-            cells.push_back("");
-        else if (value.is_string())
-            cells.push_back(cell(value.get<std::string>()));
-        else if (value.is_number_integer())
-            cells.push_back(std::to_string(value.get<long long>()));
-        else
-            cells.push_back(cell(value.get<double>()));
-    };
-    for (const char* key :
-         {"mode", "length", "diameter", "frequency", "impedance", "resistance", "reactance", "inductance",
-          "wire_diameter", "coil_diameter", "pitch", "conductor", "ground_loss", "capacitor_q", "power"})
-        from(inputs[key]);
-    for (const char* key : {"r", "X", "x", "K"})
-        from(o["element"].is_null() ? nlohmann::json() : o["element"][key]);
+    const document o = object(in, out);
     const bool coilmode = in.use == design::mode::coil;
-    const nlohmann::json none;
-    const nlohmann::json& best = o["recommended"].is_null() ? none : o["networks"][o["recommended"].get<int>()];
-    const nlohmann::json& c = coilmode ? o["coil"] : best;
-    from(best.is_null() ? none : best["form"]);
-    from(coilmode ? c["inductance"] : best.is_null() ? none : best["L"]);
-    from(best.is_null() ? none : best["C"]);
-    for (const char* key : {"turns", "coil_length", "wire_length", "coil_resistance", "coil_q", "self_resonance"})
-        from(c.is_null() ? none : c[key]);
-    for (const char* key : {"efficiency", "swr", "bandwidth"})
-        from(best.is_null() ? none : best[key]);
-    for (const char* group : {"voltages", "currents"})
-        for (const char* part : {"inductor", "capacitor"})
-            from(best.is_null() ? none : best[group][part]);
+    const document none;
+    const document& best = o["recommended"].is_null() ? none : o["networks"][o["recommended"].get<int>()];
+    std::string line;
+    for (const csv_column& column : csv_columns) {
+        const char* pointer = coilmode && column.in_network ? column.coil : column.pointer;
+        const document& from = !column.in_network ? o : coilmode ? o["coil"] : best;
+        const document::json_pointer at(pointer == nullptr ? "" : pointer);
+        const document& value = pointer == nullptr || !from.contains(at) ? none : from[at];
+        if (value.is_string())
+            line += cell(value.get<std::string>());
+        else if (value.is_number_integer())
+            line += std::to_string(value.get<long long>());
+        else if (value.is_number())
+            line += cell(value.get<double>());
+        line += ",";
+    }
     std::string remarks;
     for (const std::string& remark : design_remarks(out))
         remarks += (remarks.empty() ? "" : " ") + remark;
     if (!best.is_null())
-        for (const nlohmann::json& remark : best["remarks"])
+        for (const document& remark : best["remarks"])
             remarks += (remarks.empty() ? "" : " ") + remark.get<std::string>();
-    cells.push_back(cell(remarks));
-    std::string line;
-    for (std::size_t k = 0; k < cells.size(); k++)
-        line += (k == 0 ? "" : ",") + cells[k];
-    return line + "\n";
+    return line + cell(remarks) + "\n";
 }
 
 std::string sweepcsv(const design::result& out)
