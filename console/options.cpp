@@ -107,7 +107,8 @@ double number(const std::string& option, const std::string& text)
     const char* start = text.c_str();
     char* end = nullptr;
     const double value = std::strtod(start, &end);
-    if (text.empty() || end != start + text.size() || !std::isfinite(value) || std::isspace(text[0]))
+    if (text.empty() || end != start + text.size() || !std::isfinite(value) ||
+        std::isspace(static_cast<unsigned char>(text[0])))
         throw usage_error{"--" + option + ": " + quoted(text) + " is not a number"};
     return value;
 }
