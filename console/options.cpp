@@ -101,14 +101,12 @@ std::string quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-// A decimal number written out whole ("7,1", "", "7.1x", "nan" are not).
+// A number written out whole, as the dialogue reads one ("7,1", "", "7.1x",
+// "nan" are not).
 double number(const std::string& option, const std::string& text)
 {
-    const char* start = text.c_str();
-    char* end = nullptr;
-    const double value = std::strtod(start, &end);
-    if (text.empty() || end != start + text.size() || !std::isfinite(value) ||
-        std::isspace(static_cast<unsigned char>(text[0])))
+    double value = 0;
+    if (!core::wholenumber(text, value) || !std::isfinite(value))
         throw usage_error{"--" + option + ": " + quoted(text) + " is not a number"};
     return value;
 }
