@@ -1,0 +1,537 @@
+#include "report.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace report {
+
+namespace {
+
+using document = nlohmann::json;
+
+// printf into a string.
+std::string format(const char* pattern, ...)
+{
+    char text[512];
+    va_list arguments;
+    va_start(arguments, pattern);
+    std::vsnprintf(text, sizeof text, pattern, arguments);
+    va_end(arguments);
+    return text;
+}
+
+// A number to `digits` significant digits without an exponent, the
+// trailing zeros of the fraction kept (they tell the precision).
+std::string significant(double value, int digits)
+{
+    if (value == 0)
+        return "0";
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int decimals = digits - 1 - magnitude;
+    const std::string text = format("%.*f", decimals > 0 ? decimals : 0, value);
+    // Rounding up to the next power of ten (999.96 -> 1000.0) adds a digit.
+    if (decimals > 0 && std::fabs(std::stod(text)) >= std::pow(10.0, magnitude + 1))
+        return format("%.*f", decimals - 1, value);
+    return text;
+}
+
+std::string percent(double value)
+{
+    return significant(value, 3) + " %";
+}
+
+// A JSON number, or null when the quantity does not apply.
+document number_or_null(double value, bool applies = true)
+{
+    return applies && std::isfinite(value) ? document(value) : document(nullptr);
+}
+
+bool has_frequency(const design::inputs& in)
+{
+    return in.use != design::mode::coil || in.frequency > 0;
+}
+
+// The remarks of a network with its coil's, in order.
+std::vector<std::string> network_remarks(const design::network& n)
+{
+    std::vector<std::string> all;
+    if (!n.coil.remark.empty())
+        all.push_back(n.coil.remark);
+    all.insert(all.end(), n.remarks.begin(), n.remarks.end());
+    return all;
+}
+
+// The remarks on the whole design: the element's, the coil's in coil mode,
+// the design's own.
+std::vector<std::string> design_remarks(const design::result& out)
+{
+    std::vector<std::string> all;
+    if (!out.element.remark.empty())
+        all.push_back(out.element.remark);
+    if (!out.coil.remark.empty())
+        all.push_back(out.coil.remark);
+    all.insert(all.end(), out.remarks.begin(), out.remarks.end());
+    return all;
+}
+
+// The networks in the order the text shows them: the recommended one, the
+// other buildable ones, then the rest.
+std::vector<const design::network*> shown_order(const design::result& out)
+{
+    std::vector<const design::network*> order;
+    if (out.recommended >= 0 && out.recommended < static_cast<int>(out.networks.size()))
+        order.push_back(&out.networks[out.recommended]);
+    for (bool buildable : {true, false})
+        for (const design::network& n : out.networks)
+            if (n.buildable == buildable && (order.empty() || &n != order.front()))
+                order.push_back(&n);
+    return order;
+}
+
+// The buildable networks with a sweep, in the order shown.
+std::vector<const design::network*> swept_networks(const design::result& out)
+{
+    std::vector<const design::network*> swept;
+    for (const design::network* n : shown_order(out))
+        if (n->buildable && !n->sweep.empty())
+            swept.push_back(n);
+    return swept;
+}
+
+document coil_object(const design::coil_result& c, bool frequency)
+{
+    return {
+        {"inductance", c.inductance},
+        {"turns", c.turns},
+        {"coil_length", c.length},
+        {"wire_length", c.wire_length},
+        {"dc_resistance", c.dc_resistance},
+        {"coil_resistance", c.resistance},
+        {"coil_q", number_or_null(c.q, frequency && c.q > 0)},
+        {"self_capacitance", c.self_capacitance},
+        {"self_resonance", c.self_resonance},
+        {"apparent_inductance", number_or_null(c.apparent_inductance, frequency && c.apparent_inductance > 0)},
+        {"apparent_resistance", number_or_null(c.apparent_resistance, frequency && c.apparent_inductance > 0)},
+    };
+}
+
+document network_object(const design::network& n, bool sweep)
+{
+    document o = {{"form", formkey(n.form)},
+                  {"description", design::formname(n.form)},
+                  {"buildable", n.buildable},
+                  {"why", n.buildable ? document(nullptr) : document(n.why)}};
+    const bool b = n.buildable;
+    const bool band = b && n.bandwidth > 0;
+    o["L"] = number_or_null(n.inductance, b);
+    o["C"] = number_or_null(n.capacitance, b);
+    o["turns"] = number_or_null(n.coil.turns, b);
+    o["coil_length"] = number_or_null(n.coil.length, b);
+    o["wire_length"] = number_or_null(n.coil.wire_length, b);
+    o["coil_resistance"] = number_or_null(n.coil.resistance, b);
+    o["coil_q"] = number_or_null(n.coil.q, b && n.coil.q > 0);
+    o["self_capacitance"] = number_or_null(n.coil.self_capacitance, b);
+    o["self_resonance"] = number_or_null(n.coil.self_resonance, b);
+    o["presented"] = b ? document{{"r", n.presented.r}, {"X", n.presented.X}} : document(nullptr);
+    o["swr"] = number_or_null(n.swr, b);
+    o["efficiency"] = number_or_null(n.efficiency / 100, b);
+    o["efficiency_db"] = number_or_null(n.efficiency_db, b);
+    o["bandwidth"] = number_or_null(n.bandwidth, band);
+    o["bandwidth_low"] = number_or_null(n.bandwidth_low, band);
+    o["bandwidth_high"] = number_or_null(n.bandwidth_high, band);
+    o["bandwidth_bounded"] = band ? document(n.bandwidth_bounded) : document(nullptr);
+    o["voltages"] =
+        b ? document{{"inductor", n.inductor.voltage}, {"capacitor", n.capacitor.voltage}} : document(nullptr);
+    o["currents"] =
+        b ? document{{"inductor", n.inductor.current}, {"capacitor", n.capacitor.current}} : document(nullptr);
+    o["power_split"] = b ? document{{"delivered", n.power.delivered},
+                                    {"radiated", n.power.radiated},
+                                    {"coil", n.power.coil},
+                                    {"ground", n.power.ground},
+                                    {"capacitor", n.power.capacitor}}
+                         : document(nullptr);
+    o["remarks"] = b ? network_remarks(n) : std::vector<std::string>{};
+    if (sweep) {
+        document points = document::array();
+        if (b)
+            for (const design::sweep_point& p : n.sweep) {
+                // Filled in place: an initializer list would copy each point.
+                document point;
+                point["frequency"] = p.frequency;
+                point["swr"] = number_or_null(p.swr);
+                points.push_back(std::move(point));
+            }
+        o["sweep"] = std::move(points);
+    }
+    return o;
+}
+
+document inputs_object(const design::inputs& in, const design::result& out)
+{
+    using design::mode;
+    const bool full = in.use == mode::full, matching = in.use == mode::matching, coil = in.use == mode::coil;
+    const bool network = !coil;
+    double sweep_from = 0, sweep_to = 0;
+    for (const design::network& n : out.networks)
+        if (!n.sweep.empty()) {
+            sweep_from = n.sweep.front().frequency;
+            sweep_to = n.sweep.back().frequency;
+            break;
+        }
+    const bool swept = full && sweep_to > 0;
+    return {
+        {"mode", full       ? "full"
+                 : matching ? "matching"
+                            : "coil"},
+        {"length", number_or_null(in.length, full)},
+        {"diameter", number_or_null(in.diameter, full)},
+        {"frequency", number_or_null(in.frequency, has_frequency(in))},
+        {"impedance", number_or_null(in.impedance, network)},
+        {"resistance", number_or_null(in.resistance, matching)},
+        {"reactance", number_or_null(in.reactance, matching)},
+        {"inductance", number_or_null(in.inductance, coil)},
+        {"wire_diameter", in.wire_diameter},
+        {"coil_diameter", in.coil_diameter},
+        {"pitch", in.pitch},
+        {"conductor", conductorname(in.conductor)},
+        {"ground_loss", number_or_null(in.ground_loss, network)},
+        {"capacitor_q", number_or_null(in.capacitor_q, network)},
+        {"power", number_or_null(in.power, network)},
+        {"sweep_from", number_or_null(sweep_from, swept)},
+        {"sweep_to", number_or_null(sweep_to, swept)},
+        {"sweep_points", swept ? document(in.sweep_points) : document(nullptr)},
+    };
+}
+
+// CSV cells.
+std::string cell(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// A number in the shortest form that reads back to the bit.
+std::string cell(double value, bool applies = true)
+{
+    if (!applies || !std::isfinite(value))
+        return "";
+    std::string text;
+    for (int digits = 1; digits <= 17; digits++) {
+        text = format("%.*g", digits, value);
+        if (std::strtod(text.c_str(), nullptr) == value)
+            break;
+    }
+    return text;
+}
+
+// The columns of the CSV row of a design, each a JSON pointer into its
+// object (object()): into the whole design, or into the recommended network
+// (in coil mode, into the coil, where `coil` is its pointer there; nullptr:
+// empty in coil mode). A value that is missing or null is an empty cell.
+struct csv_column {
+    const char* name;
+    bool in_network;
+    const char* pointer;
+    const char* coil;
+};
+
+const csv_column csv_columns[] = {
+    {"mode", false, "/inputs/mode", nullptr},
+    {"length", false, "/inputs/length", nullptr},
+    {"diameter", false, "/inputs/diameter", nullptr},
+    {"frequency", false, "/inputs/frequency", nullptr},
+    {"impedance", false, "/inputs/impedance", nullptr},
+    {"resistance", false, "/inputs/resistance", nullptr},
+    {"reactance", false, "/inputs/reactance", nullptr},
+    {"inductance", false, "/inputs/inductance", nullptr},
+    {"wire_diameter", false, "/inputs/wire_diameter", nullptr},
+    {"coil_diameter", false, "/inputs/coil_diameter", nullptr},
+    {"pitch", false, "/inputs/pitch", nullptr},
+    {"conductor", false, "/inputs/conductor", nullptr},
+    {"ground_loss", false, "/inputs/ground_loss", nullptr},
+    {"capacitor_q", false, "/inputs/capacitor_q", nullptr},
+    {"power", false, "/inputs/power", nullptr},
+    {"element_r", false, "/element/r", nullptr},
+    {"element_X", false, "/element/X", nullptr},
+    {"element_x", false, "/element/x", nullptr},
+    {"element_K", false, "/element/K", nullptr},
+    {"form", true, "/form", nullptr},
+    {"L", true, "/L", "/inductance"},
+    {"C", true, "/C", nullptr},
+    {"turns", true, "/turns", "/turns"},
+    {"coil_length", true, "/coil_length", "/coil_length"},
+    {"wire_length", true, "/wire_length", "/wire_length"},
+    {"coil_resistance", true, "/coil_resistance", "/coil_resistance"},
+    {"coil_q", true, "/coil_q", "/coil_q"},
+    {"self_resonance", true, "/self_resonance", "/self_resonance"},
+    {"efficiency", true, "/efficiency", nullptr},
+    {"swr", true, "/swr", nullptr},
+    {"bandwidth", true, "/bandwidth", nullptr},
+    {"inductor_voltage", true, "/voltages/inductor", nullptr},
+    {"capacitor_voltage", true, "/voltages/capacitor", nullptr},
+    {"inductor_current", true, "/currents/inductor", nullptr},
+    {"capacitor_current", true, "/currents/capacitor", nullptr},
+};
+
+// --- text -----------------------------------------------------------------
+
+// The units the text gives each figure in, as a builder buys and winds:
+// pF, uH, coil length in mm, wire length in m, frequencies in MHz and the
+// bandwidth in kHz.
+struct display {
+    double scale;  // shown value = SI value times scale
+    const char* unit;
+};
+constexpr display pF{1e12, "pF"}, uH{1e6, "uH"}, mm{1e3, "mm"}, m{1, "m"}, MHz{1e-6, "MHz"}, kHz{1e-3, "kHz"},
+    ohm{1, "ohm"}, W{1, "W"}, V{1, "V"}, A{1, "A"};
+
+// A figure to `digits` significant digits in its display unit; "-" when not finite.
+std::string shown(double value, const display& in, int digits = 4)
+{
+    return std::isfinite(value) ? significant(value * in.scale, digits) + " " + in.unit : "-";
+}
+
+void text_network(std::string& t, const design::network& n, const design::inputs& in)
+{
+    t += format("  L %-14s C %-14s efficiency %s (%s dB)\n", shown(n.inductance, uH).c_str(),
+                shown(n.capacitance, pF).c_str(), percent(n.efficiency).c_str(),
+                significant(n.efficiency_db, 3).c_str());
+    const design::coil_result& c = n.coil;
+    t += format("  coil      %.1f turns, %s long, %s of wire, %s, Q %s\n", c.turns, shown(c.length, mm).c_str(),
+                shown(c.wire_length, m).c_str(), shown(c.resistance, ohm).c_str(),
+                c.q > 0 ? significant(c.q, 3).c_str() : "-");
+    t += format("            self-capacitance %s, self-resonance %s\n", shown(c.self_capacitance, pF).c_str(),
+                shown(c.self_resonance, MHz).c_str());
+    t += format("  power     radiated %s, coil %s, ground %s, capacitor %s\n", shown(n.power.radiated, W).c_str(),
+                shown(n.power.coil, W).c_str(), shown(n.power.ground, W).c_str(), shown(n.power.capacitor, W).c_str());
+    t += format("  at %-6s coil %s, %s rms; capacitor %s, %s rms\n", shown(in.power, W, 3).c_str(),
+                shown(n.inductor.current, A).c_str(), shown(n.inductor.voltage, V).c_str(),
+                shown(n.capacitor.current, A).c_str(), shown(n.capacitor.voltage, V).c_str());
+    std::string band = "SWR above 2 at the frequency";
+    if (n.bandwidth > 0)
+        band = format("%s%s, %s to %s", n.bandwidth_bounded ? "" : "over ", shown(n.bandwidth, kHz).c_str(),
+                      shown(n.bandwidth_low, MHz).c_str(), shown(n.bandwidth_high, MHz).c_str());
+    if (n.sweep.empty())
+        band = "not swept";
+    t += format("  SWR       %s; 2:1 bandwidth %s\n", significant(n.swr, 3).c_str(), band.c_str());
+}
+
+void text_coil(std::string& t, const design::coil_result& c, bool frequency)
+{
+    t += format("Coil of %s: %.1f turns, %s long, %s of wire\n", shown(c.inductance, uH).c_str(), c.turns,
+                shown(c.length, mm).c_str(), shown(c.wire_length, m).c_str());
+    t += format("  resistance %s DC", shown(c.dc_resistance, ohm).c_str());
+    if (frequency)
+        t += format(", %s at the frequency, Q %s", shown(c.resistance, ohm).c_str(),
+                    c.q > 0 ? significant(c.q, 3).c_str() : "-");
+    t += "\n";
+    t += format("  self-capacitance %s, self-resonance %s\n", shown(c.self_capacitance, pF).c_str(),
+                shown(c.self_resonance, MHz).c_str());
+    if (frequency && c.apparent_inductance > 0)
+        t += format("  at the frequency it acts as %s with %s\n", shown(c.apparent_inductance, uH).c_str(),
+                    shown(c.apparent_resistance, ohm).c_str());
+}
+
+// Words wrapped to lines of at most `width` columns, each line after the
+// first indented like the first's text.
+void wrapped(std::string& t, const std::string& lead, const std::string& words, std::size_t width = 80)
+{
+    std::string line = lead;
+    std::size_t at = 0;
+    bool first_word = true;
+    while (at < words.size()) {
+        std::size_t end = words.find(' ', at);
+        if (end == std::string::npos)
+            end = words.size();
+        const std::string word = words.substr(at, end - at);
+        at = end + 1;
+        if (word.empty())
+            continue;
+        if (!first_word && line.size() + 1 + word.size() > width) {
+            t += line + "\n";
+            line = std::string(lead.size(), ' ');
+            first_word = true;
+        }
+        line += (first_word ? "" : " ") + word;
+        first_word = false;
+    }
+    t += line + "\n";
+}
+
+}  // namespace
+
+const char* formkey(design::form f)
+{
+    switch (f) {
+    case design::form::series_inductor_shunt_capacitor:
+        return "series_inductor_shunt_capacitor";
+    case design::form::series_capacitor_shunt_inductor:
+        return "series_capacitor_shunt_inductor";
+    case design::form::shunt_inductor_series_capacitor:
+        return "shunt_inductor_series_capacitor";
+    case design::form::shunt_capacitor_series_inductor:
+        return "shunt_capacitor_series_inductor";
+    }
+    return "";
+}
+
+const char* conductorname(coil::conductor metal)
+{
+    switch (metal) {
+    case coil::conductor::copper:
+        return "copper";
+    case coil::conductor::aluminium:
+        return "aluminium";
+    case coil::conductor::silver:
+        return "silver";
+    }
+    return "";
+}
+
+std::string text(const design::inputs& in, const design::result& out, bool sweep)
+{
+    std::string t;
+    const bool frequency = has_frequency(in);
+    if (in.use == design::mode::coil) {
+        text_coil(t, out.coil, frequency);
+    } else {
+        if (in.use == design::mode::full)
+            t += format("Element   %s long, %s thick, at %s: x %s rad, K %s\n", shown(in.length, m).c_str(),
+                        shown(in.diameter, mm).c_str(), shown(in.frequency, MHz).c_str(),
+                        significant(out.element.x, 4).c_str(), significant(out.element.K, 4).c_str());
+        else
+            t += format("Element   as given, at %s\n", shown(in.frequency, MHz).c_str());
+        t += format("          Z = %s %s j%s, ground loss %s\n", shown(out.element.r, ohm).c_str(),
+                    out.element.X < 0 ? "-" : "+", shown(std::fabs(out.element.X), ohm).c_str(),
+                    shown(in.ground_loss, ohm).c_str());
+        t += format("Network   to a %s transceiver\n", shown(in.impedance, ohm).c_str());
+        for (const design::network* n : shown_order(out)) {
+            t += "\n";
+            if (!n->buildable) {
+                wrapped(t, "Not buildable: ", std::string(design::formname(n->form)) + ": " + n->why);
+                continue;
+            }
+            const bool best = out.recommended >= 0 && n == &out.networks[out.recommended];
+            t += std::string(best ? "Recommended: " : "Also buildable: ") + design::formname(n->form) + "\n";
+            text_network(t, *n, in);
+        }
+    }
+    std::vector<std::string> remarks = design_remarks(out);
+    for (const design::network* n : shown_order(out))
+        if (n->buildable)
+            for (const std::string& remark : network_remarks(*n))
+                remarks.push_back(std::string(design::formname(n->form)) + ": " + remark);
+    if (!remarks.empty()) {
+        t += "\nRemarks\n";
+        for (const std::string& remark : remarks)
+            wrapped(t, "  - ", remark);
+    }
+    if (sweep && in.use != design::mode::coil) {
+        // One column a network, numbered in the order shown above.
+        const std::vector<const design::network*> swept = swept_networks(out);
+        t += "\nSWR across the sweep\n";
+        std::string header = "  MHz         ";
+        for (std::size_t k = 0; k < swept.size(); k++) {
+            wrapped(t, format("  %zu: ", k + 1), design::formname(swept[k]->form));
+            header += format(" %-9zu", k + 1);
+        }
+        t += header.substr(0, header.find_last_not_of(' ') + 1) + "\n";
+        for (std::size_t k = 0; !swept.empty() && k < swept.front()->sweep.size(); k++) {
+            std::string line = format("  %-12.6f", swept.front()->sweep[k].frequency / 1e6);
+            for (const design::network* n : swept)
+                line += format(" %-9s", k < n->sweep.size() && std::isfinite(n->sweep[k].swr)
+                                            ? format("%.3f", n->sweep[k].swr).c_str()
+                                            : "-");
+            t += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+        }
+    }
+    return t;
+}
+
+nlohmann::json object(const design::inputs& in, const design::result& out, bool sweep)
+{
+    document o;
+    o["inputs"] = inputs_object(in, out);
+    if (in.use == design::mode::coil)
+        o["element"] = nullptr;
+    else
+        o["element"] = {{"r", out.element.r},
+                        {"X", out.element.X},
+                        {"x", number_or_null(out.element.x, in.use == design::mode::full)},
+                        {"K", number_or_null(out.element.K, in.use == design::mode::full)}};
+    document networks = document::array();
+    for (const design::network& n : out.networks)
+        networks.push_back(network_object(n, sweep));
+    o["networks"] = std::move(networks);
+    o["recommended"] = out.recommended >= 0 ? document(out.recommended) : document(nullptr);
+    o["coil"] = in.use == design::mode::coil ? coil_object(out.coil, has_frequency(in)) : document(nullptr);
+    o["remarks"] = design_remarks(out);
+    return o;
+}
+
+std::string json(const design::inputs& in, const design::result& out, bool sweep)
+{
+    return object(in, out, sweep).dump(2) + "\n";
+}
+
+std::string csvheader()
+{
+    std::string line;
+    for (const csv_column& column : csv_columns)
+        line += std::string(column.name) + ",";
+    return line + "remarks\n";
+}
+
+std::string csvrow(const design::inputs& in, const design::result& out)
+{
+    const document o = object(in, out);
+    const bool coilmode = in.use == design::mode::coil;
+    const document none;
+    const document& best = o["recommended"].is_null() ? none : o["networks"][o["recommended"].get<int>()];
+    std::string line;
+    for (const csv_column& column : csv_columns) {
+        const char* pointer = coilmode && column.in_network ? column.coil : column.pointer;
+        const document& from = !column.in_network ? o : coilmode ? o["coil"] : best;
+        const document::json_pointer at(pointer == nullptr ? "" : pointer);
+        const document& value = pointer == nullptr || !from.contains(at) ? none : from[at];
+        if (value.is_string())
+            line += cell(value.get<std::string>());
+        else if (value.is_number_integer())
+            line += std::to_string(value.get<long long>());
+        else if (value.is_number())
+            line += cell(value.get<double>());
+        line += ",";
+    }
+    std::string remarks;
+    for (const std::string& remark : design_remarks(out))
+        remarks += (remarks.empty() ? "" : " ") + remark;
+    if (!best.is_null())
+        for (const document& remark : best["remarks"])
+            remarks += (remarks.empty() ? "" : " ") + remark.get<std::string>();
+    return line + cell(remarks) + "\n";
+}
+
+std::string sweepcsv(const design::result& out)
+{
+    const std::vector<const design::network*> swept = swept_networks(out);
+    std::string t = "frequency";
+    for (const design::network* n : swept)
+        t += std::string(",swr_") + formkey(n->form);
+    t += "\n";
+    for (std::size_t k = 0; !swept.empty() && k < swept.front()->sweep.size(); k++) {
+        t += cell(swept.front()->sweep[k].frequency);
+        for (const design::network* n : swept)
+            t += "," + (k < n->sweep.size() ? cell(n->sweep[k].swr) : std::string());
+        t += "\n";
+    }
+    return t;
+}
+
+}  // namespace report
