@@ -109,7 +109,6 @@ function update() {
   status.textContent = '';
   showClassic(mode, classic);
   figures.hidden = false;
-  document.body.dataset.designs = String(Number(document.body.dataset.designs || 0) + 1);
 }
 
 form.addEventListener('input', update);
@@ -130,4 +129,5 @@ createLoma().then((module) => {
   }
   loma = module;
   update();
+  document.body.dataset.ready = 'yes';
 });

@@ -1,0 +1,219 @@
+#!/usr/bin/python3
+"""The page in headless Chromium, used as a person uses it.
+
+The page is served from a loopback port of its own; the figures typed into
+it are compared, to the bit, with the same design made natively
+(web_reference: the same code as the module, built for this machine). Every
+test ends with the browser's console free of errors.
+
+    /usr/bin/python3 tests/web/page_test.py --site build/web/web/site \\
+        --reference build/native/tests/web/web_reference --tables data
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import unittest
+from urllib.parse import parse_qs, urlparse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
+import browser  # noqa: E402
+import serve  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+
+options = None
+
+
+def reference(figures):
+    """The native answer for the module's figures."""
+    result = subprocess.run([options.reference], input=json.dumps(figures) + "\n", capture_output=True,
+                            text=True, cwd=options.tables, check=True)
+    return json.loads(result.stdout)
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server, cls.base = serve.start(options.site)
+        cls.session = browser.browser()
+        cls.driver = cls.session.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+        cls.server.shutdown()
+        cls.server.server_close()
+
+    def tearDown(self):
+        self.assertEqual(browser.console_errors(self.driver), [], "the console has errors")
+
+    # -- as a user does it --------------------------------------------------
+
+    def open(self, query=""):
+        self.driver.set_window_size(1200, 900)
+        self.driver.get(self.base + query)
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
+
+    def element(self, id):
+        return self.driver.find_element(By.ID, id)
+
+    def type_into(self, id, text):
+        field = self.element(id)
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(Keys.BACKSPACE)
+        field.send_keys(text)
+
+    def value(self, id):
+        """The full value of an <output>, as the page holds it."""
+        text = self.element(id).get_attribute("data-value")
+        self.assertIsNotNone(text, f"{id} shows no figure")
+        return float(text)
+
+    def shown(self, id):
+        return self.element(id).is_displayed()
+
+    def check_classic(self, figures, outputs):
+        """The page's figures equal the native ones for `figures`."""
+        expected = reference(figures)["classic"]
+        self.assertTrue(expected["ok"], f"reference refused {figures}: {expected}")
+        for output, key in outputs:
+            self.assertEqual(self.value(output), expected[key],
+                             f"{output}: expected {expected[key]!r}, page has {self.value(output)!r}")
+
+    # -- tests ----------------------------------------------------------------
+
+    def test_full_design_typed_with_tab_and_comma(self):
+        self.open()
+        self.element("length").click()
+        # Tab goes through the six figures in wloma's order; the impedance's
+        # 50.0 is selected when Tab reaches it, so typing replaces it.
+        self.driver.switch_to.active_element.send_keys("2.5", Keys.TAB, "10", Keys.TAB, "7,1", Keys.TAB, "50",
+                                                       Keys.TAB, "1.2", Keys.TAB, "50")
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "coil")
+        figures = {"mode": 0, "length": 2.5, "diameter": 10, "frequency": 7.1, "impedance": 50, "wire": 1.2,
+                   "coil": 50, "gap": 0}
+        self.check_classic(figures, [("element-r", "r"), ("element-X", "X"), ("classic-C", "C"),
+                                     ("classic-L", "L"), ("classic-turns", "turns")])
+        query = parse_qs(urlparse(self.driver.current_url).query)
+        self.assertEqual(query["frequency"], ["7,1"], "the address keeps the design as typed")
+
+        # Enter and the button recompute in place; the page is not reloaded.
+        self.driver.execute_script("window.stayed = true")
+        self.element("coil").send_keys(Keys.ENTER)
+        self.element("calculate").click()
+        self.assertTrue(self.driver.execute_script("return window.stayed === true"), "Enter reloaded the page")
+        self.assertTrue(self.shown("schematic"))
+
+    def test_partial_modes(self):
+        rows = [
+            ("matching only", "mode-matching",
+             {"frequency": "14.2", "impedance": "50", "resistance": "25", "reactance": "-120", "wire": "1.2",
+              "coil": "30"},
+             {"mode": 1, "frequency": 14.2, "impedance": 50, "resistance": 25, "reactance": -120, "wire": 1.2,
+              "coil": 30, "gap": 0},
+             [("classic-C", "C"), ("classic-L", "L"), ("classic-turns", "turns")],
+             ["length", "diameter"]),
+            ("coil only", "mode-coil",
+             {"inductance": "10", "wire": "1", "coil": "50"},
+             {"mode": 2, "inductance": 10, "wire": 1, "coil": 50, "gap": 0},
+             [("classic-turns", "turns")],
+             ["length", "diameter", "frequency", "impedance", "ground-loss"]),
+        ]
+        for name, radio, typed, figures, outputs, unused in rows:
+            with self.subTest(name):
+                self.open()
+                self.element(radio).click()
+                for id, text in typed.items():
+                    self.type_into(id, text)
+                self.check_classic(figures, outputs)
+                for id in unused:
+                    self.assertFalse(self.element(id).is_enabled(), f"{name}: {id} should be disabled")
+                self.assertEqual(self.shown("element-part"), False, f"{name}: no element impedance is shown")
+
+    def test_gap_changes_the_coil(self):
+        design = "?mode=full&length=2.5&diameter=10&frequency=7.1&impedance=50&wire=1.2&coil=50"
+        figures = {"mode": 0, "length": 2.5, "diameter": 10, "frequency": 7.1, "impedance": 50, "wire": 1.2,
+                   "coil": 50}
+        self.open(design)
+        turns = {}
+        for choice, gap in [("0", 0), ("2", 2), ("custom", 7)]:
+            with self.subTest(gap=gap):
+                self.driver.execute_script(
+                    "const s = document.getElementById('gap'); s.value = arguments[0];"
+                    "s.dispatchEvent(new Event('change', {bubbles: true}))", choice)
+                if choice == "custom":
+                    self.assertTrue(self.shown("custom-gap"))
+                    self.type_into("custom-gap", str(gap))
+                self.check_classic({**figures, "gap": gap}, [("classic-turns", "turns")])
+                turns[gap] = self.value("classic-turns")
+                self.assertEqual(parse_qs(urlparse(self.driver.current_url).query)["gap"], [str(gap)])
+        self.assertLess(turns[0], turns[2], "a gap between turns needs more turns")
+        self.assertLess(turns[2], turns[7])
+
+    def test_address_opens_the_design(self):
+        self.open("?mode=matching&frequency=3.6&impedance=50&resistance=0.5&reactance=-1500&wire=2&coil=80"
+                  "&gap=1&conductor=silver")
+        self.assertTrue(self.element("mode-matching").is_selected())
+        self.assertEqual(self.element("conductor").get_attribute("value"), "silver")
+        self.check_classic({"mode": 1, "frequency": 3.6, "impedance": 50, "resistance": 0.5, "reactance": -1500,
+                            "wire": 2, "coil": 80, "gap": 1},
+                           [("classic-C", "C"), ("classic-L", "L"), ("classic-turns", "turns")])
+
+    def test_bad_input(self):
+        self.open("?mode=full&length=2.5&diameter=10&frequency=7.1&impedance=50&wire=1.2&coil=50")
+        self.assertTrue(self.shown("figures"))
+        rows = [
+            ("a word", "frequency", "7.1x", "not a number"),
+            ("two points", "length", "2.5.1", "not a number"),
+            ("custom gap not whole", "custom-gap", "1.5", "whole number"),
+        ]
+        for name, id, text, message in rows:
+            with self.subTest(name):
+                if id == "custom-gap":
+                    self.driver.execute_script(
+                        "const s = document.getElementById('gap'); s.value = 'custom';"
+                        "s.dispatchEvent(new Event('change', {bubbles: true}))")
+                good = self.element(id).get_attribute("value")
+                self.type_into(id, text)
+                self.assertIn(message, self.element(f"{id}-message").text)
+                self.assertEqual(self.element(id).get_attribute("aria-invalid"), "true")
+                self.assertFalse(self.shown("figures"), f"{name}: nothing is computed from it")
+                self.type_into(id, good or "0")
+                self.assertEqual(self.element(f"{id}-message").text, "")
+                self.assertTrue(self.shown("figures"), f"{name}: the design is back once it is mended")
+        # A zero figure is a number: the core refuses it with wloma's message.
+        self.type_into("coil", "0")
+        self.assertEqual(self.element("status").text, "Parameters are not enough for calculation.")
+        self.assertFalse(self.shown("figures"))
+
+    def test_phone_width(self):
+        self.open("?mode=full&length=2.5&diameter=10&frequency=7.1&impedance=50&wire=1.2&coil=50")
+        self.driver.set_window_size(360, 800)
+        inner = self.driver.execute_script("return window.innerWidth")
+        wide = self.driver.execute_script("return document.documentElement.scrollWidth")
+        self.assertLessEqual(wide, inner, f"the page is {wide} px wide in a {inner} px window")
+        for id in ("length", "coil", "schematic"):
+            box = self.element(id).rect
+            self.assertLessEqual(box["x"] + box["width"], inner, f"{id} reaches past the window's edge")
+
+
+def main():
+    global options
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--reference", required=True)
+    parser.add_argument("--tables", required=True)
+    options, rest = parser.parse_known_args()
+    options.reference = os.path.abspath(options.reference)
+    if not os.access(options.reference, os.X_OK):
+        print(f"page_test: {options.reference} is missing: build the native preset first", file=sys.stderr)
+        return 1
+    return 0 if unittest.main(argv=[sys.argv[0]] + rest, exit=False).result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
