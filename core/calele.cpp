@@ -4,7 +4,7 @@
 
 namespace core {
 
-int calele(double l, double d, double f)
+int impedance(const double (&table)[5][8][3], double l, double d, double f, imp& Z, double* xout, double* Kout)
 {
     if (f == 0.0)
         return 1;
@@ -13,12 +13,16 @@ int calele(double l, double d, double f)
     if (lamb == 0.0 || std::isnan(lamb))
         return 1;
     const double x = (l * 6.2831852) / lamb;
+    if (xout != nullptr)
+        *xout = x;
     if (d == 0.0)
         return 1;
     const double ratio = (l * 4) / d;
     if (!(ratio > 0.0))
         return 1;
     const double K = std::log(ratio) * 2;
+    if (Kout != nullptr)
+        *Kout = K;
     if (K == 0.0)
         return 1;
 
@@ -34,7 +38,7 @@ int calele(double l, double d, double f)
 
     double con[8];
     for (int h = 0; h < 8; h++)
-        con[h] = ((coeff[i][h][0] * x) * x + coeff[i][h][1] * x) + coeff[i][h][2];
+        con[h] = ((table[i][h][0] * x) * x + table[i][h][1] * x) + table[i][h][2];
 
     const double A = con[0] / K + (con[1] / K) / K;
     const double B = (std::cos(x) + con[2] / K) + (con[3] / K) / K;
@@ -49,11 +53,16 @@ int calele(double l, double d, double f)
     if (!std::isfinite(r) || !std::isfinite(X))
         return 1;
 
-    eleimp.r = r;
-    eleimp.X = X;
-    if (!(eleimp.r >= 0))
+    Z.r = r;
+    Z.X = X;
+    if (!(Z.r >= 0))
         return 1;
     return 0;
+}
+
+int calele(double l, double d, double f)
+{
+    return impedance(coeff, l, d, f, eleimp);
 }
 
 }  // namespace core

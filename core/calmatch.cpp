@@ -18,51 +18,53 @@ bool finite(double a, double b, double c, double d)
 }
 
 // Form 0: series capacitor from the transceiver, inductor across the element.
-int form0(double R, double f, variant v)
+int form0(imp element, double R, double f, variant v, matching& m)
 {
-    const double r = eleimp.r;
-    const double X = eleimp.X;
+    const double r = element.r;
+    const double X = element.X;
     const double divisor = (R - r) * 2;
     if (divisor == 0.0)
         return 1;
     const double P = (R * -2) * X;
     const double D = (((R * 4) * R) * X) * X - ((R * 4) * (R - r)) * ((r * r) + (X * X));
-    oL = (P - root(D)) / divisor;
-    if (!(oL >= 0)) {
+    m.oL = (P - root(D)) / divisor;
+    if (!(m.oL >= 0)) {
         // Not the other root of the quadratic: the radicand's terms are added
         // while the minus before the root stays. The network check tells
         // when the result does not match.
         const double Dsum = (((R * 4) * R) * X) * X + ((R * 4) * (R - r)) * ((r * r) + (X * X));
-        oL = (P - root(Dsum)) / divisor;
+        m.oL = (P - root(Dsum)) / divisor;
     }
-    L = oL / 6.2831852 / f;
-    const double parallel = ((oL * X) * (X + oL)) + ((oL * r) * r);
+    m.L = m.oL / 6.2831852 / f;
+    const double parallel = ((m.oL * X) * (X + m.oL)) + ((m.oL * r) * r);
     if (parallel == 0.0)
         return 1;
-    oC = ((r * r) + (X + oL) * (X + oL)) / parallel;
-    C = oC / 6.2831852 / f;
+    m.oC = ((r * r) + (X + m.oL) * (X + m.oL)) / parallel;
+    m.C = m.oC / 6.2831852 / f;
     if (v == variant::windows)
-        flg = 0;
-    return finite(oL, L, oC, C) ? 0 : 1;
+        m.form = 0;
+    return finite(m.oL, m.L, m.oC, m.C) ? 0 : 1;
 }
 
 // Form 1: shunt capacitor at the transceiver, inductor in series.
-int form1(double R, double f)
+int form1(imp element, double R, double f, matching& m)
 {
-    const double r = eleimp.r;
+    const double r = element.r;
     if (r == 0.0 || R == 0.0)
         return 1;
-    oL = std::fabs(eleimp.X);
+    m.oL = std::fabs(element.X);
     const double S = root(R / r - 1.0);
-    oL = r * S + oL;
-    oC = S / R;
-    L = oL / 6.2831853 / f;
-    C = oC / 6.2831853 / f;
-    flg = 1;
-    return finite(oL, L, oC, C) ? 0 : 1;
+    m.oL = r * S + m.oL;
+    m.oC = S / R;
+    m.L = m.oL / 6.2831853 / f;
+    m.C = m.oC / 6.2831853 / f;
+    m.form = 1;
+    return finite(m.oL, m.L, m.oC, m.C) ? 0 : 1;
 }
 
-int matchinghalf(double R, double f, variant v)
+}  // namespace
+
+int matchnetwork(imp element, double R, double f, variant v, matching& m)
 {
     // An R or f that is not finite matches nothing. Form 1 would otherwise
     // pass an infinite R with a negative r: the radicand R / r - 1 is -inf,
@@ -70,17 +72,17 @@ int matchinghalf(double R, double f, variant v)
     // success; an infinite f gives L = C = 0, a success that means nothing.
     if (!std::isfinite(R) || !std::isfinite(f))
         return 1;
-    if (v == variant::windows && R - eleimp.r == 0.0)
+    if (v == variant::windows && R - element.r == 0.0)
         return 1;
     if (f == 0.0)
         return 1;
-    if (v == variant::windows && eleimp.r < R)
-        return form1(R, f);
-    return form0(R, f, v);
+    if (v == variant::windows && element.r < R)
+        return form1(element, R, f, m);
+    return form0(element, R, f, v, m);
 }
 
 // Steps the number of turns up by 0.1 until the coil reaches L.
-int coilhalf(double wd, double a, variant v)
+int coilturns(const double (&table)[nagaoka_rows][2], double wd, double a, double L, double gap, variant v, double& T)
 {
     if (!std::isfinite(L))
         return 1;
@@ -91,7 +93,7 @@ int coilhalf(double wd, double a, variant v)
             return 1;
         double xx;
         if (v == variant::windows) {
-            xx = ((wd * pitch) + wd) * T + wd;
+            xx = ((wd * gap) + wd) * T + wd;
             if (!(xx > 0.0))
                 return 1;
         } else {
@@ -102,13 +104,13 @@ int coilhalf(double wd, double a, variant v)
         const double x = a / xx;
         LL = 0.0;
         int j = 1;
-        while (j < nagaoka_rows && x >= nagaoka[j][0])
+        while (j < nagaoka_rows && x >= table[j][0])
             j = j + 1;
         if (j < nagaoka_rows) {
-            const double span = nagaoka[j - 1][0] - nagaoka[j][0];
+            const double span = table[j - 1][0] - table[j][0];
             if (span == 0.0)
                 return 1;
-            const double beta = nagaoka[j][1] + ((x - nagaoka[j][0]) / span) * (nagaoka[j - 1][1] - nagaoka[j][1]);
+            const double beta = table[j][1] + ((x - table[j][0]) / span) * (table[j - 1][1] - table[j][1]);
             LL = (((((beta * 3.9478418e-06) * a) * a) * T) * T) / 4 / xx;
         }
         T = T + 0.1;
@@ -118,16 +120,23 @@ int coilhalf(double wd, double a, variant v)
     return 0;
 }
 
-}  // namespace
-
 int calmatch(double wd, double a, double R, double f, variant v)
 {
-    const bool matching = v == variant::console || uflg < 2;
-    if (matching && matchinghalf(R, f, v) > 0)
+    const bool matching_half = v == variant::console || uflg < 2;
+    if (matching_half) {
+        matching m{oL, oC, L, C, flg};
+        const int failed = matchnetwork(eleimp, R, f, v, m);
+        oL = m.oL;
+        oC = m.oC;
+        L = m.L;
+        C = m.C;
+        flg = m.form;
+        if (failed > 0)
+            return 1;
+    }
+    if (coilturns(nagaoka, wd, a, L, pitch, v, T) > 0)
         return 1;
-    if (coilhalf(wd, a, v) > 0)
-        return 1;
-    if (matching && !(C >= 0))
+    if (matching_half && !(C >= 0))
         return 1;
     return 0;
 }

@@ -164,6 +164,41 @@ constexpr long coil_search_limit = 1000000;
 int calmatch(double wd, double a, double R, double f, variant v);
 
 // ---------------------------------------------------------------------------
+// The same calculations on tables and records passed in
+// ---------------------------------------------------------------------------
+// calele and calmatch are these functions applied to the variables above;
+// they read and write nothing else, so that a library without state can use
+// the core's formulas to the bit.
+
+// calele on `table` (laid out as coeff): returns what calele returns and
+// writes Z where calele writes eleimp. x (rad) and K (dimensionless), when
+// not null, receive the electrical length and 2 ln(4 l / d) as soon as the
+// formula has them (x once f is usable, K once 4 l / d > 0).
+int impedance(const double (&table)[5][8][3], double l, double d, double f, imp& Z, double* x = nullptr,
+              double* K = nullptr);
+
+// The results of the matching half of calmatch, as a record.
+struct matching {
+    double oL;          // reactance of the inductor, ohm
+    double oC;          // susceptance of the capacitor, siemens
+    double L;           // inductance, henry
+    double C;           // capacitance, farad
+    std::int16_t form;  // network form, 0 or 1 (windows variant only)
+};
+
+// The matching half of calmatch for an element of impedance `element`,
+// modes 0 and 1: returns 1 where calmatch fails in it, and writes the fields
+// of `m` exactly when and in the order calmatch writes oL, oC, L, C and flg
+// (fields it does not reach keep what they held).
+int matchnetwork(imp element, double R, double f, variant v, matching& m);
+
+// The coil half of calmatch: the turn search for inductance L on `table`
+// (laid out as nagaoka) with the gap `gap` in wire diameters (the windows
+// variant's pitch; the console variant ignores it). Writes T as calmatch
+// writes the variable T and returns 1 where the coil half fails.
+int coilturns(const double (&table)[nagaoka_rows][2], double wd, double a, double L, double gap, variant v, double& T);
+
+// ---------------------------------------------------------------------------
 // Check of a designed network
 // ---------------------------------------------------------------------------
 
@@ -189,6 +224,34 @@ netcheck checknetwork(double R, int form);
 // transceiver of impedance R (ohm): what it presents and the SWR, and that a
 // negative inductance cannot be wound. Empty when check.matched.
 std::string mismatch(const netcheck& check, double R);
+
+// ---------------------------------------------------------------------------
+// Remarks on a design outside the tables
+// ---------------------------------------------------------------------------
+
+// The span of the impedance table's fit: electrical length x = 2 pi l / lambda
+// up to table_x_max (rad) and K = 2 ln(4 l / d) (dimensionless) from
+// table_K_min to table_K_max. Outside it calele still computes a number.
+constexpr double table_x_max = 4.7;
+constexpr double table_K_min = 9;
+constexpr double table_K_max = 26;
+
+// One short sentence when the element of electrical length x (rad) and
+// K (dimensionless), as calele computes them, lies outside the span of the
+// impedance table, saying which and what to change; empty inside it (and for
+// a NaN). Reads no state.
+std::string elementremark(double x, double K);
+
+// The remarks on a wound coil, empty when there are none; reads no state.
+//   wd            wire diameter, m
+//   a             coil diameter, m
+//   coillength    winding length at the final turn count, m
+//   largestratio  the last ratio coil diameter / length of the Nagaoka table
+//                 (nagaoka[nagaoka_rows - 1][0]), dimensionless
+// One sentence when wd >= a (the wire is at least as thick as the coil), one
+// when a / coillength > largestratio (the coefficient came from beyond the
+// table), both joined by a space when both hold.
+std::string coilremark(double wd, double a, double coillength, double largestratio);
 
 // ---------------------------------------------------------------------------
 // Number formats that must read the same on every C library

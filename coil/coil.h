@@ -1,0 +1,157 @@
+// Losses and self-capacitance of a single-layer air-cored solenoid.
+//
+// A loading coil of round wire, wound in one layer at a constant pitch. The
+// library gives what the lossless core leaves out:
+//
+//   resistance   dc_resistance, then ac_resistance = R_dc * skin_factor *
+//                proximity_factor                                  -> ohm
+//   Q            quality = omega L / R_ac                          -> 1
+//   capacitance  self_capacitance (Medhurst's H * D)               -> F
+//   resonance    self_resonance = 1 / (2 pi sqrt(L C)), and the apparent
+//                inductance and resistance below it                -> Hz, H, ohm
+//
+// Sources, each with the formula it gives:
+//   skin effect     the exact solution for an isolated round wire, the ratio
+//                   of Bessel functions z J0(z) / (2 J1(z)), z = (1 - j) r / delta
+//                   (Ramo, Whinnery and Van Duzer, Fields and Waves in
+//                   Communication Electronics, 1965; Terman, Radio Engineers'
+//                   Handbook, 1943, the same as Kelvin's ber/bei functions).
+//   proximity       Medhurst, "H.F. resistance and self-capacitance of
+//                   single-layer solenoids", Wireless Engineer 24 (1947),
+//                   Table I: the measured ratio of a coil's resistance to that
+//                   of the same wire straight at the same frequency, against
+//                   length / diameter and wire diameter / pitch.
+//   capacitance     Medhurst 1947, Table IV: C = H D, H in pF per cm of coil
+//                   diameter against length / diameter; his fitted formula
+//                   H = 0.1126 l / D + 0.08 + 0.27 / sqrt(l / D) beyond the
+//                   ends of the table.
+//
+// Plain functions of value types: no globals, no exceptions, no files. A
+// function given a solenoid that check() refuses, or a quantity outside the
+// range stated with it, returns a quiet NaN; within the ranges every result
+// is finite and positive. All arithmetic is 64-bit IEEE double, built with
+// -ffp-contract=off like the core.
+#ifndef LOMA_COIL_COIL_H
+#define LOMA_COIL_COIL_H
+
+namespace coil {
+
+// ---------------------------------------------------------------------------
+// Conductors
+// ---------------------------------------------------------------------------
+
+enum class conductor {
+    copper,     // annealed copper, 1.72e-8 ohm m
+    aluminium,  // 2.65e-8 ohm m
+    silver,     // silver-plated copper: silver's 1.59e-8 ohm m in the plating
+};
+
+// Thickness of the silver on silver-plated copper wire, m. A typical plating;
+// the current flows in the silver only when the skin depth in silver is less
+// than this, which for wire of this kind is above about 1 GHz. Below, the
+// wire counts as copper (see effective_resistivity).
+constexpr double silver_plating = 4e-6;
+
+// Resistivity of the conductor's own metal at 20 degrees C, ohm m
+// (silver: of the plating).
+double resistivity(conductor metal);
+
+// The resistivity that the current meets at `frequency` (Hz, 0..max_frequency;
+// 0 = direct current): the metal's own, except for silver-plated copper, which
+// has silver's when the skin depth in silver is below silver_plating and
+// copper's otherwise (the plating is too thin to carry the current). Ohm m.
+double effective_resistivity(double frequency, conductor metal);
+
+// ---------------------------------------------------------------------------
+// The solenoid
+// ---------------------------------------------------------------------------
+
+// Highest frequency the functions accept, Hz.
+constexpr double max_frequency = 1e12;
+
+// One single-layer coil. The pitch (distance between the centres of
+// neighbouring turns) is length / turns.
+struct solenoid {
+    double turns;          // number of turns, 1 (any fraction above 0)..1e6; > 0
+    double wire_diameter;  // bare wire diameter d, m; 1e-6..0.1
+    double coil_diameter;  // diameter D of the winding, m, as the core's Nagaoka formula takes it; above d, up to 100
+    double length;         // winding length l, m; at least turns * wire_diameter (turns touching), up to 1000
+};
+
+// nullptr when the coil can be wound and the functions below accept it,
+// otherwise the name of the first field that is not finite or out of its
+// range ("turns", "wire_diameter", "coil_diameter", "length").
+const char* check(const solenoid& coil);
+
+// Length of wire in the winding: turns helical turns of diameter D and pitch
+// l / turns, m.
+double wire_length(const solenoid& coil);
+
+// Resistance to direct current, ohm: rho wire_length / (pi d^2 / 4), with
+// effective_resistivity(0, metal).
+double dc_resistance(const solenoid& coil, conductor metal);
+
+// ---------------------------------------------------------------------------
+// Losses at high frequency
+// ---------------------------------------------------------------------------
+
+// Skin depth delta = sqrt(rho / (pi f mu0)), m, rho = effective_resistivity.
+// frequency in Hz, above 0 up to max_frequency. Copper at 1 MHz: 66 um.
+double skin_depth(double frequency, conductor metal);
+
+// Ratio of the AC to the DC resistance of the same wire straight and alone,
+// from the exact Bessel-function solution; 1 at low frequency, about
+// d / (4 delta) + 1 / 4 once the wire is many skin depths thick.
+//   wire_diameter, m, 1e-6..0.1; frequency, Hz, 0..max_frequency.
+double skin_factor(double wire_diameter, double frequency, conductor metal);
+
+// Medhurst's proximity factor, 1..about 8, of the coil: how much more a coil
+// loses than its wire straight, from his Table I, interpolated linearly in
+// length / diameter and in wire diameter / pitch. His measurements cover
+// length / diameter 0..10 and wire diameter / pitch 0.1..1, with the wire
+// many skin depths thick (above about five). Outside, the nearest edge of the
+// table counts (long coils behave alike beyond length / diameter 10; a pitch
+// above ten wire diameters counts as ten).
+double proximity_factor(const solenoid& coil);
+
+// Proximity factor straight from the table at a point, for the reasons
+// above: ratio length / diameter (>= 0) and wire diameter / pitch (0..1).
+double proximity_factor(double length_over_diameter, double diameter_over_pitch);
+
+// Resistance at `frequency` (Hz, above 0 up to max_frequency), ohm:
+// dc_resistance * skin_factor * proximity_factor. The resistance of the coil
+// itself, without the effect of its self-capacitance (see apparent_resistance).
+double ac_resistance(const solenoid& coil, double frequency, conductor metal);
+
+// Quality factor omega L / R, dimensionless: inductance in H (> 0),
+// frequency in Hz (> 0), resistance in ohm (> 0).
+double quality(double inductance, double frequency, double resistance);
+
+// ---------------------------------------------------------------------------
+// Self-capacitance and self-resonance
+// ---------------------------------------------------------------------------
+
+// Medhurst's self-capacitance C = H D of the coil, F (H in pF / cm, D in cm),
+// from his Table IV for length / diameter 0.1..50 (interpolated linearly),
+// his formula beyond. Independent of the pitch, as he found it.
+double self_capacitance(const solenoid& coil);
+
+// Medhurst's H, pF per cm of coil diameter, against length / diameter (> 0).
+double medhurst_h(double length_over_diameter);
+
+// Self-resonant frequency 1 / (2 pi sqrt(L C)), Hz: inductance in H and
+// capacitance in F, both > 0.
+double self_resonance(double inductance, double capacitance);
+
+// What the coil looks like across its terminals at `frequency` (Hz, >= 0,
+// below resonance, Hz, > 0), the self-capacitance in parallel with the
+// winding, for a coil of Q well above 1:
+//   apparent inductance  L / (1 - (f / f0)^2), H
+//   apparent resistance  R / (1 - (f / f0)^2)^2, ohm
+// Both grow without bound towards f0; at or above f0 they return NaN.
+double apparent_inductance(double inductance, double frequency, double resonance);
+double apparent_resistance(double resistance, double frequency, double resonance);
+
+}  // namespace coil
+
+#endif  // LOMA_COIL_COIL_H

@@ -1,0 +1,60 @@
+#include "loma.h"
+
+#include <cstdio>
+
+namespace core {
+
+namespace {
+
+std::string figure(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+std::string elementremark(double x, double K)
+{
+    const bool longer = x > table_x_max;
+    const bool thicker = K < table_K_min;
+    const bool thinner = K > table_K_max;
+    if (!longer && !thicker && !thinner)
+        return std::string();
+
+    std::string where;
+    std::string change;
+    if (longer) {
+        where = "electrical length " + figure("%.2f", x) + " rad, the table ends at " + figure("%g", table_x_max);
+        change = "make it shorter or lower the frequency";
+    }
+    if (thicker || thinner) {
+        if (!where.empty()) {
+            where += "; ";
+            change += ", and ";
+        }
+        where += "K = 2 ln(4 length / diameter) = " + figure("%.2f", K) + ", the table covers " +
+                 figure("%g", table_K_min) + " to " + figure("%g", table_K_max);
+        change += thicker ? "make it thinner" : "make it thicker";
+    }
+    return "The element is outside the range the impedance table was made for (" + where + "): " + change + ".";
+}
+
+std::string coilremark(double wd, double a, double coillength, double largestratio)
+{
+    std::string text;
+    if (wd >= a)
+        text = "The wire is at least as thick as the coil diameter: use a thinner wire or a wider coil.";
+    const double ratio = a / coillength;
+    if (ratio > largestratio) {
+        if (!text.empty())
+            text += " ";
+        text += "The coil's diameter / length, " + figure("%.3g", ratio) +
+                ", is beyond the Nagaoka table, which ends at " + figure("%.3g", largestratio) +
+                ": use a thicker wire or a smaller coil diameter.";
+    }
+    return text;
+}
+
+}  // namespace core

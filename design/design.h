@@ -1,0 +1,247 @@
+// The complete design of a loaded vertical: the element, every two-element
+// L-network with its losses, the coil that is wound for it, the efficiency,
+// the power in each part and the SWR across a band.
+//
+// Beside the classic core, on the same tables and formulas:
+//
+//   element   r + jX, x and K through the core's impedance formula   -> result::element
+//   networks  the four L forms between the element (plus its ground loss)
+//             and the transceiver, each solved with the lossy coil and
+//             capacitor until it presents R                          -> result::networks
+//   coil      turns by the core's Nagaoka search, then the losses,
+//             self-capacitance and self-resonance from coil/coil.h   -> network::coil
+//   power     efficiency, the split of the delivered power, rms current
+//             and voltage of each component at the given power       -> network::power
+//   sweep     SWR with the components fixed and the element's
+//             impedance recomputed at each frequency, 2:1 bandwidth  -> network::sweep
+//
+// Plain value types in and out: no globals, no files, no threads, no
+// exceptions. One call, design(), does it all.
+//
+// Error convention: design() always returns a result. When an input cannot be
+// used, result::error names it ("frequency: must be a finite number above 0")
+// and nothing else in the result is meaningful. When the inputs are usable,
+// error is empty and every double in the result is finite, with the one
+// exception stated at sweep_point::swr. A network that cannot be built is
+// still listed, marked buildable = false with the reason in `why`.
+//
+// Every quantity is in SI units; all arithmetic is 64-bit IEEE double, built
+// with -ffp-contract=off like the core.
+#ifndef LOMA_DESIGN_DESIGN_H
+#define LOMA_DESIGN_DESIGN_H
+
+#include <string>
+#include <vector>
+
+#include "coil.h"
+#include "loma.h"
+
+namespace design {
+
+// ---------------------------------------------------------------------------
+// Tables
+// ---------------------------------------------------------------------------
+
+// The two tables the core reads from "coeff.txt" and "nagaoka.txt", as a
+// value: the same layout, units and meaning as core::coeff and core::nagaoka
+// (see core/loma.h).
+struct tables {
+    double coeff[5][8][3];                  // impedance correction polynomials, dimensionless
+    double nagaoka[core::nagaoka_rows][2];  // ratio diameter / length (ascending), Nagaoka's coefficient 0..1
+};
+
+// Reads the tables from the texts of the two files exactly as core::readtables
+// reads the files: 120 numbers from coeff_text, then 42 pairs from
+// nagaoka_text, each by "%lf"; a short text or a word in it leaves the entries
+// not read at 0.0, numbers past the last entry are ignored. Never fails.
+tables parsetables(const std::string& coeff_text, const std::string& nagaoka_text);
+
+// ---------------------------------------------------------------------------
+// Inputs
+// ---------------------------------------------------------------------------
+
+// What is designed; the classic Windows program's three usage modes.
+enum class mode {
+    full,      // element from its length and diameter, networks, coils
+    matching,  // networks and coils from a typed element impedance r + jX
+    coil,      // one coil of a typed inductance; no networks
+};
+
+// Default number of points of the SWR sweep.
+constexpr int default_sweep_points = 1001;
+
+// Default half-width of the SWR sweep, as a fraction of the frequency (+-2 %).
+constexpr double default_sweep_span = 0.02;
+
+// Most points of a sweep.
+constexpr int max_sweep_points = 100001;
+
+// Everything a design needs. Defaults as stated; a field that the mode does
+// not read is not checked.
+struct inputs {
+    mode use = mode::full;
+
+    // The six figures of the classic design.
+    double length = 0;         // element length l, m; full: > 0, up to 1000
+    double diameter = 0;       // element diameter d, m; full: > 0, below 4 l (so that K > 0)
+    double frequency = 0;      // operating frequency f, Hz; full, matching: > 0, up to 1e10;
+                               // coil: 0 (no figures at a frequency) or > 0
+    double impedance = 50;     // transceiver output impedance R, ohm; full, matching: > 0, up to 1e6
+    double wire_diameter = 0;  // bare wire diameter of the coil, m; 1e-6..0.1, below coil_diameter
+    double coil_diameter = 0;  // coil diameter as the core's Nagaoka formula takes it, m; above
+                               // wire_diameter, up to 100
+
+    // Matching mode: the element's impedance r + jX as typed.
+    double resistance = 0;  // r, ohm; > 0, up to 1e6
+    double reactance = 0;   // X, ohm; finite, |X| up to 1e6
+
+    // Coil mode: the inductance to wind.
+    double inductance = 0;  // H; > 0, up to 1
+
+    // The coil.
+    int pitch = 0;                                        // gap between turns, wire diameters; 0..1000
+    coil::conductor conductor = coil::conductor::copper;  // the wire's metal
+    bool perfect_conductor = false;                       // true: the coil has no resistance (a lossless reference)
+
+    // The other losses.
+    double ground_loss = 0;     // ohm in series with the element's radiation resistance; >= 0, up to 1e6
+                                // (0 = perfect ground)
+    double capacitor_q = 1000;  // Q of the network capacitor; 0 = ideal (no loss), else 1..1e9
+
+    // Drive and band.
+    double power = 100;     // power the transceiver delivers into the network, W; > 0, up to 1e7
+    double sweep_from = 0;  // lowest frequency of the SWR sweep, Hz; 0 = frequency (1 - default_sweep_span)
+    double sweep_to = 0;    // highest frequency, Hz; 0 = frequency (1 + default_sweep_span);
+                            // else sweep_from < sweep_to, both > 0 and up to 1e10
+    int sweep_points = default_sweep_points;  // number of points, 2..max_sweep_points, evenly spaced
+};
+
+// ---------------------------------------------------------------------------
+// Results
+// ---------------------------------------------------------------------------
+
+// The element as the core's impedance formula gives it.
+struct element_result {
+    double r = 0;        // feed-point resistance (radiation resistance over perfect ground), ohm; >= 0
+    double X = 0;        // feed-point reactance, ohm
+    double x = 0;        // electrical length 2 pi l / lambda (the core's 2 pi), rad; 0 in matching mode
+    double K = 0;        // 2 ln(4 l / d), dimensionless; 0 in matching mode
+    std::string remark;  // core::elementremark, or "" (always "" in matching mode)
+};
+
+// A coil wound for an inductance on the given former.
+struct coil_result {
+    double inductance = 0;           // the inductance the coil is wound for, H; > 0
+    double turns = 0;                // turns, by the core's search (one 0.1 step above the first count that reaches it)
+    double length = 0;               // winding length ((wd pitch + wd) turns + wd), m
+    double wire_length = 0;          // m
+    double dc_resistance = 0;        // ohm; 0 with perfect_conductor
+    double resistance = 0;           // AC resistance at the frequency (skin and proximity effect), ohm;
+                                     // the DC one when no frequency is given; 0 with perfect_conductor
+    double q = 0;                    // omega L / resistance at the frequency; 0 when no frequency is given
+                                     // or with perfect_conductor (infinite)
+    double self_capacitance = 0;     // F (Medhurst)
+    double self_resonance = 0;       // Hz
+    double apparent_inductance = 0;  // across the terminals at the frequency, with the self-capacitance, H;
+                                     // 0 at or above self-resonance or when no frequency is given
+    double apparent_resistance = 0;  // likewise, ohm
+    std::string remark;              // core::coilremark and the self-resonance remark, or ""
+};
+
+// One component of a network at the given power.
+struct component {
+    double reactance = 0;   // ohm: + for the inductor, - for the capacitor
+    double resistance = 0;  // its loss resistance in series, ohm; >= 0
+    double current = 0;     // rms current through it, A
+    double voltage = 0;     // rms voltage across it (reactance and loss together), V
+    double loss = 0;        // power it dissipates, W
+};
+
+// How the delivered power divides, W; radiated + coil + ground + capacitor
+// = delivered (to about 1e-12 relative).
+struct power_split {
+    double delivered = 0;  // = inputs::power
+    double radiated = 0;   // in the element's r
+    double coil = 0;       // in the coil's AC resistance
+    double ground = 0;     // in the ground loss
+    double capacitor = 0;  // in the capacitor's ESR
+};
+
+// One point of the SWR sweep.
+struct sweep_point {
+    double frequency = 0;   // Hz
+    double reflection = 0;  // |Z - R| / |Z + R|, 0..1; 1 where the element's impedance cannot be computed
+    double swr = 0;         // (1 + reflection) / (1 - reflection), >= 1; +infinity at reflection 1
+};
+
+// The four forms of the two-element L, named by where the shunt element is
+// and which component is in series.
+enum class form {
+    series_inductor_shunt_capacitor,  // series L at the element, shunt C at the transceiver (the core's form 1)
+    series_capacitor_shunt_inductor,  // series C at the element, shunt L at the transceiver
+    shunt_inductor_series_capacitor,  // shunt L across the element, series C to the transceiver (the core's form 0)
+    shunt_capacitor_series_inductor,  // shunt C across the element, series L to the transceiver
+};
+
+// A short name of the form, e.g. "series L, shunt C at the transceiver".
+const char* formname(form f);
+
+// One L-network.
+struct network {
+    design::form form = form::series_inductor_shunt_capacitor;
+    bool buildable = false;  // solved with the losses, no negative L or C, coil wound, presents R
+    std::string why;         // when not buildable: why not (e.g. "needs a negative inductance"); else ""
+
+    // The rest is meaningful only when buildable.
+    double inductance = 0;      // H; > 0
+    double capacitance = 0;     // F; > 0
+    int iterations = 0;         // passes of the lossy solution, 1..
+    core::imp presented{0, 0};  // what the network presents to the transceiver at the frequency, ohm
+    double reflection = 0;      // of presented against R, 0..core::match_tolerance
+    double swr = 0;             // of presented, >= 1
+
+    coil_result coil;     // the coil wound for `inductance`
+    component inductor;   // the coil in the network (its loss: coil.resistance)
+    component capacitor;  // the capacitor (its loss: reactance / capacitor_q)
+    power_split power;
+    double efficiency = 0;     // radiated / delivered, per cent, 0..100
+    double efficiency_db = 0;  // 10 log10(radiated / delivered), dB, <= 0 (-400 when nothing radiates)
+
+    std::vector<sweep_point> sweep;  // inputs::sweep_points points from sweep_from to sweep_to; empty in matching mode
+    double bandwidth = 0;            // width of the band around the frequency where SWR <= 2, Hz; 0 when the SWR
+                                     // is above 2 at the frequency; in matching mode 0
+    double bandwidth_low = 0;        // its lower edge, Hz
+    double bandwidth_high = 0;       // its upper edge, Hz
+    bool bandwidth_bounded = false;  // false when SWR <= 2 reaches an end of the sweep (the band is wider)
+    std::vector<std::string> remarks;  // builder's remarks on this network (capacitor voltage, self-resonance, ...)
+};
+
+// Peak voltage across the capacitor above which a remark says to use a
+// transmitting capacitor: the 500 V rating of common silver-mica and ceramic
+// capacitors, V.
+constexpr double capacitor_rating = 500;
+
+// A coil used above this fraction of its self-resonance gets a remark.
+constexpr double self_resonance_margin = 0.8;
+
+// Efficiency below which a remark warns, per cent.
+constexpr double low_efficiency = 1;
+
+// The whole design.
+struct result {
+    std::string error;  // "" or "<input>: <what is wrong>"; when not empty nothing else is meaningful
+
+    element_result element;            // full mode; matching mode: r and X as typed
+    std::vector<network> networks;     // full and matching modes: the four forms in the order of `form`
+    int recommended = -1;              // index into networks of the buildable one of highest efficiency, or -1
+    coil_result coil;                  // coil mode only: the coil of inputs::inductance
+    std::vector<std::string> remarks;  // on the design as a whole (no buildable network, efficiency below 1 %, ...)
+};
+
+// The design of `in` on tables `t`. Never throws; see the error convention at
+// the top.
+result design(const inputs& in, const tables& t);
+
+}  // namespace design
+
+#endif  // LOMA_DESIGN_DESIGN_H
