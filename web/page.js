@@ -1,6 +1,6 @@
 // The page: reads the form as the user types, runs the module and shows the
 // design. Every text is set with textContent.
-import createLoma from './loma.mjs';
+import createLoma from './loma.js';
 import { control, fields, readForm, toQuery, fromQuery } from './form.js';
 import { drawNetwork } from './schematic.js';
 import { drawSwr } from './plot.js';

@@ -1,8 +1,9 @@
 """Serves a folder of static files on a loopback port, as the page needs them.
 
-The module is an ES module (.mjs) and WebAssembly (.wasm): browsers run them
-only when served with a JavaScript and a WebAssembly media type, which not
-every Python's table of types gives, so this server names them itself.
+The page is ES modules (.js) and WebAssembly (.wasm): browsers run a module
+only when it is served as JavaScript, and compile WebAssembly while it
+arrives only when it is served as such. Python's table of types comes partly
+from the system's, so this server names them itself.
 
     python3 tools/web/serve.py FOLDER [PORT]      (PORT 0 or none: a free one)
 
@@ -15,7 +16,6 @@ import sys
 import threading
 
 TYPES = {
-    ".mjs": "text/javascript",
     ".js": "text/javascript",
     ".wasm": "application/wasm",
     ".svg": "image/svg+xml",
