@@ -75,7 +75,17 @@ function showClassic(mode, classic) {
 
 let loma = null;
 
+// Each update is timed (User Timing: 'update'), and the first design shown
+// is marked ('first-result'), for the benchmark.
 function update() {
+  performance.mark('update-start');
+  design();
+  performance.measure('update', 'update-start');
+}
+
+let shownOnce = false;
+
+function design() {
   const { mode, figures: typed, errors, missing } = readForm(form);
   applyMode(mode);
   for (const field of fields) setMessage(field.id, errors.get(field.id) || '');
@@ -109,6 +119,10 @@ function update() {
   status.textContent = '';
   showClassic(mode, classic);
   figures.hidden = false;
+  if (!shownOnce) {
+    shownOnce = true;
+    performance.mark('first-result');
+  }
 }
 
 form.addEventListener('input', update);
