@@ -1,22 +1,567 @@
+// The complete design of a loaded vertical; see design.h.
 #include "design.h"
 
+#include <cmath>
+#include <complex>
 #include <cstdio>
+#include <limits>
 
 namespace design {
 
 namespace {
 
-// Reads numbers by "%lf" from `text` into `values` as fscanf reads a file:
-// the first conversion that fails stops the reading, the rest keep 0.0.
-void scan(const std::string& text, double* values, int count)
+using complex = std::complex<double>;
+
+constexpr double two_pi = 6.283185307179586;
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// Passes of the lossy solution before it is taken as it stands: the loss
+// resistances settle in a few, the turns count steps by 0.1 and can only
+// alternate between two neighbours.
+constexpr int max_iterations = 60;
+
+// Relative change of both reactances between passes at which the lossy
+// solution counts as settled.
+constexpr double settled = 1e-13;
+
+// Bisection steps that place an edge of the 2:1 band (2^-60 of a sweep step).
+constexpr int edge_steps = 60;
+
+std::string figure(const char* format, double value)
 {
-    const char* at = text.c_str();
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// Inputs
+// ---------------------------------------------------------------------------
+
+// One figure with the range it must lie in. low_open: the value must be above
+// low, else at least low.
+struct bound {
+    const char* name;
+    double value;
+    double low;
+    bool low_open;
+    double high;
+    const char* unit;
+};
+
+// "" or the error naming the first figure outside its range.
+std::string check(const bound* bounds, int count)
+{
     for (int i = 0; i < count; i++) {
-        int used = 0;
-        if (std::sscanf(at, "%lf%n", &values[i], &used) != 1)
-            return;
-        at += used;
+        const bound& b = bounds[i];
+        const std::string unit = b.unit[0] != '\0' ? std::string(" ") + b.unit : std::string();
+        if (!std::isfinite(b.value))
+            return std::string(b.name) + ": must be a finite number";
+        if (b.low_open ? !(b.value > b.low) : !(b.value >= b.low))
+            return std::string(b.name) + ": must be " + (b.low_open ? "above " : "at least ") + figure("%g", b.low) +
+                   unit;
+        if (!(b.value <= b.high))
+            return std::string(b.name) + ": must be at most " + figure("%g", b.high) + unit;
     }
+    return std::string();
+}
+
+constexpr double max_frequency = 1e10;
+
+std::string checkinputs(const inputs& in)
+{
+    if (in.use != mode::full && in.use != mode::matching && in.use != mode::coil)
+        return "use: must be full, matching or coil";
+    if (in.conductor != coil::conductor::copper && in.conductor != coil::conductor::aluminium &&
+        in.conductor != coil::conductor::silver)
+        return "conductor: must be copper, aluminium or silver";
+
+    // The coil's figures, in every mode.
+    const bound former[] = {
+        {"wire_diameter", in.wire_diameter, 1e-6, false, 0.1, "m"},
+        {"coil_diameter", in.coil_diameter, in.wire_diameter, true, 100, "m (above the wire diameter)"},
+        {"pitch", static_cast<double>(in.pitch), 0, false, 1000, "wire diameters"},
+    };
+    if (in.use == mode::coil) {
+        const bound coilonly[] = {
+            {"inductance", in.inductance, 0, true, 1, "H"},
+            {"frequency", in.frequency, 0, false, max_frequency, "Hz"},
+        };
+        std::string error = check(coilonly, 2);
+        return error.empty() ? check(former, 3) : error;
+    }
+
+    std::string error;
+    if (in.use == mode::full) {
+        const bound element[] = {
+            {"length", in.length, 0, true, 1000, "m"},
+            {"diameter", in.diameter, 0, true, 1, "m"},
+        };
+        error = check(element, 2);
+        if (error.empty() && !(in.diameter < in.length * 4))
+            error = "diameter: must be below 4 times the length";
+    } else {
+        const bound element[] = {
+            {"resistance", in.resistance, 0, true, 1e6, "ohm"},
+            {"reactance", in.reactance, -1e6, false, 1e6, "ohm"},
+        };
+        error = check(element, 2);
+    }
+    if (!error.empty())
+        return error;
+
+    const bound network[] = {
+        {"frequency", in.frequency, 0, true, max_frequency, "Hz"},
+        {"impedance", in.impedance, 0, true, 1e6, "ohm"},
+        {"ground_loss", in.ground_loss, 0, false, 1e6, "ohm"},
+        {"power", in.power, 0, true, 1e7, "W"},
+    };
+    error = check(network, 4);
+    if (error.empty())
+        error = check(former, 3);
+    if (error.empty() && in.capacitor_q != 0) {
+        const bound q[] = {{"capacitor_q", in.capacitor_q, 1, false, 1e9, "(or 0 for an ideal capacitor)"}};
+        error = check(q, 1);
+    }
+    if (error.empty() && in.use == mode::full) {
+        if (in.sweep_points < 2 || in.sweep_points > max_sweep_points)
+            return "sweep_points: must be 2 to " + std::to_string(max_sweep_points);
+        if (in.sweep_from != 0 || in.sweep_to != 0) {
+            const bound sweep[] = {
+                {"sweep_from", in.sweep_from, 0, true, max_frequency, "Hz"},
+                {"sweep_to", in.sweep_to, in.sweep_from, true, max_frequency, "Hz (above sweep_from)"},
+            };
+            error = check(sweep, 2);
+        }
+    }
+    return error;
+}
+
+// ---------------------------------------------------------------------------
+// The coil
+// ---------------------------------------------------------------------------
+
+// The solenoid of `turns` turns with the core's coil length rule and gap.
+coil::solenoid solenoid(const inputs& in, double turns)
+{
+    const double wd = in.wire_diameter;
+    return {turns, wd, in.coil_diameter, ((wd * in.pitch) + wd) * turns + wd};
+}
+
+// Turns for inductance L by the core's search (its windows variant, which
+// knows the gap), and the coil's resistance at f (0 = direct current).
+// Returns nullptr or why there is no such coil.
+const char* wind(const inputs& in, const tables& t, double L, double f, double& turns, double& resistance)
+{
+    if (core::coilturns(t.nagaoka, in.wire_diameter, in.coil_diameter, L, in.pitch, core::variant::windows, turns) > 0)
+        return "no coil of this wire on this former reaches the inductance";
+    const coil::solenoid s = solenoid(in, turns);
+    if (coil::check(s) != nullptr)
+        return "the coil is outside the range of the loss model";
+    if (in.perfect_conductor)
+        resistance = 0;
+    else if (f > 0)
+        resistance = coil::ac_resistance(s, f, in.conductor);
+    else
+        resistance = coil::dc_resistance(s, in.conductor);
+    if (!std::isfinite(resistance))
+        return "the coil is outside the range of the loss model";
+    return nullptr;
+}
+
+// Everything about the coil of `turns` turns wound for L, at f (0 = none).
+coil_result describe(const inputs& in, const tables& t, double L, double f, double turns, double resistance)
+{
+    const coil::solenoid s = solenoid(in, turns);
+    coil_result c;
+    c.inductance = L;
+    c.turns = turns;
+    c.length = s.length;
+    c.wire_length = coil::wire_length(s);
+    c.dc_resistance = in.perfect_conductor ? 0 : coil::dc_resistance(s, in.conductor);
+    c.resistance = resistance;
+    c.self_capacitance = coil::self_capacitance(s);
+    c.self_resonance = coil::self_resonance(L, c.self_capacitance);
+    if (f > 0) {
+        if (resistance > 0)
+            c.q = coil::quality(L, f, resistance);
+        if (f < c.self_resonance) {
+            c.apparent_inductance = coil::apparent_inductance(L, f, c.self_resonance);
+            c.apparent_resistance = coil::apparent_resistance(resistance, f, c.self_resonance);
+        }
+    }
+    c.remark = core::coilremark(in.wire_diameter, in.coil_diameter, s.length, t.nagaoka[core::nagaoka_rows - 1][0]);
+    if (f > 0 && f > self_resonance_margin * c.self_resonance) {
+        if (!c.remark.empty())
+            c.remark += " ";
+        c.remark += "The coil works at " + figure("%.0f", f / c.self_resonance * 100) +
+                    " % of its self-resonant frequency (" + figure("%.4g", c.self_resonance / 1e6) +
+                    " MHz): its apparent inductance and loss change steeply there; wind it with fewer turns on a "
+                    "wider former or with a larger gap.";
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// The L-network
+// ---------------------------------------------------------------------------
+
+// Where the shunt element sits and which component is in series.
+struct shape {
+    bool shunt_at_transceiver;
+    bool series_inductor;  // the shunt element is then a capacitor
+};
+
+shape shapeof(form f)
+{
+    switch (f) {
+    case form::series_inductor_shunt_capacitor:
+        return {true, true};
+    case form::series_capacitor_shunt_inductor:
+        return {true, false};
+    case form::shunt_inductor_series_capacitor:
+        return {false, false};
+    case form::shunt_capacitor_series_inductor:
+        return {false, true};
+    }
+    return {true, true};
+}
+
+// The two components as reactance and loss resistance in series, ohm.
+struct parts {
+    complex series;
+    complex shunt;
+};
+
+// What a network of these parts presents to the transceiver for an element of
+// impedance `element` (ground loss included).
+complex presented(const shape& s, const parts& p, complex element)
+{
+    if (s.shunt_at_transceiver)
+        return 1.0 / (1.0 / (element + p.series) + 1.0 / p.shunt);
+    return 1.0 / (1.0 / element + 1.0 / p.shunt) + p.series;
+}
+
+double reflection(complex Z, double R)
+{
+    if (!std::isfinite(Z.real()) || !std::isfinite(Z.imag()))
+        return 1;
+    const double g = std::abs(Z - R) / std::abs(Z + R);
+    return g <= 1 ? g : 1;
+}
+
+double swr(double g)
+{
+    return g < 1 ? (1 + g) / (1 - g) : infinity;
+}
+
+// Reactances Xs (series) and Xp (shunt), ohm, that match `element` to R when
+// the series part has the loss Rs and the shunt part the loss Rp in series
+// with their reactances; sign +1 for a shunt capacitor, -1 for a shunt
+// inductor. With the loss Gp of the shunt part taken from the last pass, the
+// real part is matched exactly, then Xp is solved for the susceptance needed.
+// nullptr or why there is no solution.
+const char* solve(const shape& s, complex element, double R, double Rs, double Rp, double sign, double& Xs, double& Xp)
+{
+    const double Gp = Rp > 0 && std::isfinite(Xp) ? Rp / (Rp * Rp + Xp * Xp) : 0;
+    double Bp;
+    if (s.shunt_at_transceiver) {
+        // 1 / (element + Rs + jXs) must have the conductance 1 / R - Gp.
+        const double g = 1 / R - Gp;
+        const double r1 = element.real() + Rs;
+        if (!(g > 0))
+            return "the shunt element's loss alone is more than the transceiver's load";
+        const double radicand = r1 / g - r1 * r1;
+        if (!(radicand > 0))
+            return "the element's resistance is not below the transceiver's impedance";
+        const double X1 = sign * std::sqrt(radicand);
+        Xs = X1 - element.imag();
+        Bp = X1 * g / r1;
+    } else {
+        // element || shunt must have the resistance R - Rs.
+        const double Ga = (1.0 / element).real() + Gp;
+        const double Ba = (1.0 / element).imag();
+        const double rt = R - Rs;
+        if (!(rt > 0))
+            return "the series element's loss alone is more than the transceiver's impedance";
+        const double radicand = Ga / rt - Ga * Ga;
+        if (!(radicand > 0))
+            return "the element's parallel resistance is not above the transceiver's impedance";
+        const double B2 = sign * std::sqrt(radicand);
+        Xs = B2 * rt / Ga;
+        Bp = B2 - Ba;
+    }
+    // Bp = -Xp / (Rp^2 + Xp^2), the root of larger |Xp| (the one that tends to
+    // -1 / Bp as the loss vanishes).
+    const double discriminant = 1 - 4 * Bp * Bp * Rp * Rp;
+    if (Bp == 0)
+        return "the element needs no shunt element";
+    if (!(discriminant >= 0))
+        return "the shunt element's loss is too high for the susceptance needed";
+    Xp = -(1 + std::sqrt(discriminant)) / (2 * Bp);
+    if (!std::isfinite(Xs) || !std::isfinite(Xp))
+        return "the network's values are out of range";
+    return nullptr;
+}
+
+// The capacitor's loss resistance for reactance X (ohm) at Q (0 = ideal).
+double esr(double X, double q)
+{
+    return q > 0 ? std::fabs(X) / q : 0;
+}
+
+// The SWR of the network at frequency f with its components fixed: the
+// inductor's and the capacitor's loss resistances as at the design frequency.
+struct fixed_network {
+    shape s;
+    double inductance;
+    double capacitance;
+    double inductor_loss;
+    double capacitor_loss;
+    double ground_loss;
+    double R;
+
+    double reflection_at(double f, core::imp element, bool known) const
+    {
+        if (!known)
+            return 1;
+        const double omega = two_pi * f;
+        const complex inductor(inductor_loss, omega * inductance);
+        const complex capacitor(capacitor_loss, -1 / (omega * capacitance));
+        const parts p = s.series_inductor ? parts{inductor, capacitor} : parts{capacitor, inductor};
+        return reflection(presented(s, p, complex(element.r + ground_loss, element.X)), R);
+    }
+};
+
+// The element's impedance at f through the core's formula; false where it has none.
+bool elementat(const inputs& in, const tables& t, double f, core::imp& Z)
+{
+    return core::impedance(t.coeff, in.length, in.diameter, f, Z) == 0;
+}
+
+// The element across the sweep, computed once for the four networks.
+struct band {
+    std::vector<double> frequency;   // Hz
+    std::vector<core::imp> element;  // ohm, where known
+    std::vector<bool> known;         // false where the formula gives no impedance
+};
+
+band elementband(const inputs& in, const tables& t)
+{
+    band b;
+    if (in.use != mode::full)
+        return b;
+    const double from = in.sweep_from != 0 ? in.sweep_from : in.frequency * (1 - default_sweep_span);
+    const double to = in.sweep_to != 0 ? in.sweep_to : in.frequency * (1 + default_sweep_span);
+    const int count = in.sweep_points;
+    b.frequency.resize(count);
+    b.element.resize(count);
+    b.known.resize(count);
+    for (int k = 0; k < count; k++) {
+        b.frequency[k] = k == count - 1 ? to : from + (to - from) * k / (count - 1);
+        core::imp Z{0, 0};
+        b.known[k] = elementat(in, t, b.frequency[k], Z);
+        b.element[k] = Z;
+    }
+    return b;
+}
+
+void bandwidth(const inputs& in, const tables& t, const fixed_network& fixed, network& n)
+{
+    const double f0 = in.frequency;
+    const double from = n.sweep.front().frequency;
+    const double to = n.sweep.back().frequency;
+    if (!(n.swr <= 2) || f0 < from || f0 > to)
+        return;
+    auto inside = [&](double f) {
+        core::imp Z{0, 0};
+        const bool known = elementat(in, t, f, Z);
+        return swr(fixed.reflection_at(f, Z, known)) <= 2;
+    };
+    // From the frequency outwards along the sweep to the first point above
+    // 2:1, then bisection between it and the last point inside.
+    bool bounded = true;
+    double edges[2];
+    for (int side = 0; side < 2; side++) {
+        const int count = static_cast<int>(n.sweep.size());
+        double last = f0;
+        double outside = side == 0 ? from : to;
+        bool found = false;
+        for (int k = 0; k < count && !found; k++) {
+            const sweep_point& p = n.sweep[side == 0 ? count - 1 - k : k];
+            if (side == 0 ? p.frequency >= f0 : p.frequency <= f0)
+                continue;
+            if (p.swr <= 2) {
+                last = p.frequency;
+            } else {
+                outside = p.frequency;
+                found = true;
+            }
+        }
+        if (!found) {
+            edges[side] = outside;
+            bounded = false;
+            continue;
+        }
+        for (int step = 0; step < edge_steps; step++) {
+            const double middle = (last + outside) / 2;
+            if (middle == last || middle == outside)
+                break;
+            (inside(middle) ? last : outside) = middle;
+        }
+        edges[side] = last;
+    }
+    n.bandwidth_low = edges[0];
+    n.bandwidth_high = edges[1];
+    n.bandwidth = edges[1] - edges[0];
+    n.bandwidth_bounded = bounded;
+}
+
+// Currents, voltages and powers of a matched network at the given power.
+void loads(const inputs& in, const shape& s, const parts& p, complex element, double radiation_resistance, network& n)
+{
+    const complex Zin = presented(s, p, element);
+    complex series_current;
+    complex shunt_current;
+    complex element_current;
+    if (s.shunt_at_transceiver) {
+        const complex V = std::sqrt(in.power / (1.0 / Zin).real());
+        series_current = V / (element + p.series);
+        shunt_current = V / p.shunt;
+        element_current = series_current;
+    } else {
+        series_current = std::sqrt(in.power / Zin.real());
+        const complex V = series_current / (1.0 / element + 1.0 / p.shunt);
+        shunt_current = V / p.shunt;
+        element_current = V / element;
+    }
+    const complex inductor_current = s.series_inductor ? series_current : shunt_current;
+    const complex capacitor_current = s.series_inductor ? shunt_current : series_current;
+    const complex inductor = s.series_inductor ? p.series : p.shunt;
+    const complex capacitor = s.series_inductor ? p.shunt : p.series;
+
+    auto fill = [](component& c, complex Z, complex I) {
+        c.reactance = Z.imag();
+        c.resistance = Z.real();
+        c.current = std::abs(I);
+        c.voltage = std::abs(I * Z);
+        c.loss = std::norm(I) * Z.real();
+    };
+    fill(n.inductor, inductor, inductor_current);
+    fill(n.capacitor, capacitor, capacitor_current);
+
+    const double element_power = std::norm(element_current);
+    n.power.delivered = in.power;
+    n.power.radiated = element_power * radiation_resistance;
+    n.power.ground = element_power * in.ground_loss;
+    n.power.coil = n.inductor.loss;
+    n.power.capacitor = n.capacitor.loss;
+    const double share = n.power.radiated / in.power;
+    n.efficiency = share * 100;
+    n.efficiency_db = share > 0 ? 10 * std::log10(share) : -400;
+}
+
+void networkremarks(network& n, double power)
+{
+    if (!n.coil.remark.empty())
+        n.remarks.push_back(n.coil.remark);
+    const double peak = n.capacitor.voltage * std::sqrt(2.0);
+    if (peak > capacitor_rating)
+        n.remarks.push_back("The capacitor sees " + figure("%.0f", n.capacitor.voltage) + " V rms (" +
+                            figure("%.0f", peak) + " V peak) at " + figure("%g", power) + " W, above the " +
+                            figure("%g", capacitor_rating) +
+                            " V rating of common silver-mica and ceramic capacitors: use a transmitting capacitor "
+                            "rated for it.");
+    if (n.efficiency < low_efficiency)
+        n.remarks.push_back("Only " + figure("%.2g", n.efficiency) +
+                            " % of the power is radiated; the rest heats the coil, the ground and the capacitor: a "
+                            "longer element, a better ground or a coil of higher Q helps.");
+}
+
+// Solves one form with its losses and fills in everything about it.
+network solveform(const inputs& in, const tables& t, form f, complex element, double radiation_resistance,
+                  const band& b)
+{
+    network n;
+    n.form = f;
+    const shape s = shapeof(f);
+    const double omega = two_pi * in.frequency;
+    const double sign = s.series_inductor ? 1 : -1;
+
+    double Xs = 0;
+    double Xp = infinity;
+    double Rs = 0;
+    double Rp = 0;
+    double turns = 0;
+    double coilloss = 0;
+    double inductance = 0;
+    double capacitance = 0;
+    for (int pass = 1; pass <= max_iterations; pass++) {
+        const double previous_Xs = Xs;
+        const double previous_Xp = Xp;
+        if (const char* why = solve(s, element, in.impedance, Rs, Rp, sign, Xs, Xp)) {
+            n.why = why;
+            return n;
+        }
+        const double XL = s.series_inductor ? Xs : Xp;
+        const double XC = s.series_inductor ? Xp : Xs;
+        if (!(XL > 0)) {
+            n.why = "needs a negative inductance";
+            return n;
+        }
+        if (!(XC < 0)) {
+            n.why = "needs a negative capacitance";
+            return n;
+        }
+        inductance = XL / omega;
+        capacitance = -1 / (omega * XC);
+        if (const char* why = wind(in, t, inductance, in.frequency, turns, coilloss)) {
+            n.why = why;
+            return n;
+        }
+        const double capacitorloss = esr(XC, in.capacitor_q);
+        Rs = s.series_inductor ? coilloss : capacitorloss;
+        Rp = s.series_inductor ? capacitorloss : coilloss;
+        n.iterations = pass;
+        if (std::fabs(Xs - previous_Xs) <= settled * std::fabs(Xs) &&
+            std::fabs(Xp - previous_Xp) <= settled * std::fabs(Xp))
+            break;
+    }
+
+    // The circuit as built: the reactances of the last pass with the losses
+    // of the coil and capacitor they give.
+    const complex inductor(coilloss, omega * inductance);
+    const complex capacitor(esr(-1 / (omega * capacitance), in.capacitor_q), -1 / (omega * capacitance));
+    const parts p = s.series_inductor ? parts{inductor, capacitor} : parts{capacitor, inductor};
+    const complex Zin = presented(s, p, element);
+    n.presented = {Zin.real(), Zin.imag()};
+    n.reflection = reflection(Zin, in.impedance);
+    n.swr = swr(n.reflection);
+    if (!(n.reflection <= core::match_tolerance)) {
+        n.why = "with the losses it presents " + figure("%.4g", Zin.real()) + (Zin.imag() < 0 ? " - j" : " + j") +
+                figure("%.4g", std::fabs(Zin.imag())) + " ohm (SWR " + figure("%.3g", n.swr) + ")";
+        return n;
+    }
+    n.buildable = true;
+    n.inductance = inductance;
+    n.capacitance = capacitance;
+    n.coil = describe(in, t, inductance, in.frequency, turns, coilloss);
+    loads(in, s, p, element, radiation_resistance, n);
+
+    if (!b.frequency.empty()) {
+        const fixed_network fixed{
+            s, inductance, capacitance, inductor.real(), capacitor.real(), in.ground_loss, in.impedance};
+        n.sweep.resize(b.frequency.size());
+        for (std::size_t k = 0; k < b.frequency.size(); k++) {
+            sweep_point& point = n.sweep[k];
+            point.frequency = b.frequency[k];
+            point.reflection = fixed.reflection_at(point.frequency, b.element[k], b.known[k]);
+            point.swr = swr(point.reflection);
+        }
+        bandwidth(in, t, fixed, n);
+    }
+    networkremarks(n, in.power);
+    return n;
 }
 
 }  // namespace
@@ -24,6 +569,16 @@ void scan(const std::string& text, double* values, int count)
 tables parsetables(const std::string& coeff_text, const std::string& nagaoka_text)
 {
     tables t{};
+    auto scan = [](const std::string& text, double* values, int count) {
+        // As fscanf reads a file: the first conversion that fails ends the reading.
+        const char* at = text.c_str();
+        for (int i = 0; i < count; i++) {
+            int used = 0;
+            if (std::sscanf(at, "%lf%n", &values[i], &used) != 1)
+                return;
+            at += used;
+        }
+    };
     scan(coeff_text, &t.coeff[0][0][0], 5 * 8 * 3);
     scan(nagaoka_text, &t.nagaoka[0][0], core::nagaoka_rows * 2);
     return t;
@@ -44,10 +599,57 @@ const char* formname(form f)
     return "";
 }
 
-result design(const inputs&, const tables&)
+result design(const inputs& in, const tables& t)
 {
     result out;
-    out.error = "design: not available yet";
+    out.error = checkinputs(in);
+    if (!out.error.empty())
+        return out;
+
+    if (in.use == mode::coil) {
+        double turns = 0;
+        double resistance = 0;
+        if (const char* why = wind(in, t, in.inductance, in.frequency, turns, resistance)) {
+            out.error = std::string("inductance: ") + why;
+            return out;
+        }
+        out.coil = describe(in, t, in.inductance, in.frequency, turns, resistance);
+        if (!out.coil.remark.empty())
+            out.remarks.push_back(out.coil.remark);
+        return out;
+    }
+
+    if (in.use == mode::full) {
+        core::imp Z{0, 0};
+        if (core::impedance(t.coeff, in.length, in.diameter, in.frequency, Z, &out.element.x, &out.element.K) > 0 ||
+            !(Z.r > 0)) {
+            out.error = "length: the impedance table gives no positive resistance for this element at this frequency";
+            return out;
+        }
+        out.element.r = Z.r;
+        out.element.X = Z.X;
+        out.element.remark = core::elementremark(out.element.x, out.element.K);
+    } else {
+        out.element.r = in.resistance;
+        out.element.X = in.reactance;
+    }
+
+    const band b = elementband(in, t);
+
+    const complex element(out.element.r + in.ground_loss, out.element.X);
+    const form forms[] = {form::series_inductor_shunt_capacitor, form::series_capacitor_shunt_inductor,
+                          form::shunt_inductor_series_capacitor, form::shunt_capacitor_series_inductor};
+    for (form f : forms) {
+        out.networks.push_back(solveform(in, t, f, element, out.element.r, b));
+        const network& n = out.networks.back();
+        if (n.buildable && (out.recommended < 0 || n.efficiency > out.networks[out.recommended].efficiency))
+            out.recommended = static_cast<int>(out.networks.size()) - 1;
+    }
+    if (out.recommended < 0)
+        out.remarks.push_back("No L-network of one coil and one capacitor can match this element to " +
+                              figure("%g", in.impedance) + " ohm.");
+    else
+        out.remarks = out.networks[out.recommended].remarks;
     return out;
 }
 
