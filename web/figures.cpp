@@ -6,10 +6,12 @@
 #include "figures.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
 
+#include "design.h"
 #include "loma.h"
 
 namespace web {
@@ -31,12 +33,28 @@ struct figures {
     double reactance;   // element reactance, ohm (matching only)
     double inductance;  // uH (coil only)
     int gap;            // gap between turns, wire diameters
+    coil::conductor conductor;
+    double ground_loss;  // ohm
+    double capacitor_q;
+    double power;  // W
 };
 
-double number(const json& query, const char* name)
+double number(const json& query, const char* name, double fallback = 0.0)
 {
     const auto it = query.find(name);
-    return it != query.end() && it->is_number() ? it->get<double>() : 0.0;
+    return it != query.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+// The conductor by the name the page and the command line give it; copper
+// when the name is not one of them.
+coil::conductor conductor(const json& query)
+{
+    const auto it = query.find("conductor");
+    if (it != query.end() && *it == "aluminium")
+        return coil::conductor::aluminium;
+    if (it != query.end() && *it == "silver")
+        return coil::conductor::silver;
+    return coil::conductor::copper;
 }
 
 // The figures of the query; false when the mode or the gap is not one that
@@ -58,6 +76,11 @@ bool read(const json& query, figures& in)
     in.resistance = number(query, "resistance");
     in.reactance = number(query, "reactance");
     in.inductance = number(query, "inductance");
+    const design::inputs defaults;
+    in.conductor = conductor(query);
+    in.ground_loss = number(query, "ground_loss", defaults.ground_loss);
+    in.capacitor_q = number(query, "capacitor_q", defaults.capacitor_q);
+    in.power = number(query, "power", defaults.power);
     return true;
 }
 
@@ -117,6 +140,110 @@ json classic(const figures& in)
     return result;
 }
 
+// The complete design: the same figures in SI by the core's conversions.
+design::inputs designinputs(const figures& in)
+{
+    design::inputs out;
+    out.use = in.mode == 0 ? design::mode::full : in.mode == 1 ? design::mode::matching : design::mode::coil;
+    out.length = core::tosi(in.length, core::unit::none);
+    out.diameter = core::tosi(in.diameter, core::unit::milli);
+    out.frequency = in.mode == 2 ? 0.0 : core::tosi(in.frequency, core::unit::mega);
+    out.impedance = core::tosi(in.impedance, core::unit::none);
+    out.wire_diameter = core::tosi(in.wire, core::unit::milli);
+    out.coil_diameter = core::tosi(in.coil, core::unit::milli);
+    out.resistance = core::tosi(in.resistance, core::unit::none);
+    out.reactance = core::tosi(in.reactance, core::unit::none);
+    out.inductance = core::tosi(in.inductance, core::unit::micro);
+    out.pitch = in.gap;
+    out.conductor = in.conductor;
+    out.ground_loss = in.ground_loss;
+    out.capacitor_q = in.capacitor_q;
+    out.power = in.power;
+    return out;
+}
+
+// The tables as the core read them.
+design::tables coretables()
+{
+    design::tables t;
+    std::memcpy(t.coeff, core::coeff, sizeof t.coeff);
+    std::memcpy(t.nagaoka, core::nagaoka, sizeof t.nagaoka);
+    return t;
+}
+
+json coiljson(const design::coil_result& c)
+{
+    return json{{"L", c.inductance},
+                {"turns", c.turns},
+                {"coil_length", c.length},
+                {"wire_length", c.wire_length},
+                {"dc_resistance", c.dc_resistance},
+                {"coil_resistance", c.resistance},
+                {"coil_q", c.q},
+                {"self_capacitance", c.self_capacitance},
+                {"self_resonance", c.self_resonance},
+                {"apparent_inductance", c.apparent_inductance},
+                {"apparent_resistance", c.apparent_resistance},
+                {"remark", c.remark}};
+}
+
+json networkjson(const design::network& n)
+{
+    json out{{"form", static_cast<int>(n.form)},
+             {"form_name", design::formname(n.form)},
+             {"buildable", n.buildable},
+             {"why", n.why}};
+    if (!n.buildable)
+        return out;
+    out["L"] = n.inductance;
+    out["C"] = n.capacitance;
+    out["coil"] = coiljson(n.coil);
+    out["swr"] = n.swr;
+    out["efficiency"] = n.efficiency;
+    out["efficiency_db"] = n.efficiency_db;
+    out["voltages"] = {{"inductor", n.inductor.voltage}, {"capacitor", n.capacitor.voltage}};
+    out["currents"] = {{"inductor", n.inductor.current}, {"capacitor", n.capacitor.current}};
+    out["power_split"] = {{"delivered", n.power.delivered},
+                          {"radiated", n.power.radiated},
+                          {"coil", n.power.coil},
+                          {"ground", n.power.ground},
+                          {"capacitor", n.power.capacitor}};
+    out["bandwidth"] = n.bandwidth;
+    out["bandwidth_low"] = n.bandwidth_low;
+    out["bandwidth_high"] = n.bandwidth_high;
+    out["bandwidth_bounded"] = n.bandwidth_bounded;
+    json frequencies = json::array();
+    json swr = json::array();
+    for (const design::sweep_point& p : n.sweep) {
+        frequencies.push_back(p.frequency);
+        swr.push_back(p.swr);
+    }
+    out["sweep"] = {{"frequency", frequencies}, {"swr", swr}};
+    out["remarks"] = n.remarks;
+    return out;
+}
+
+json complete(const figures& in)
+{
+    const design::result r = design::design(designinputs(in), coretables());
+    if (!r.error.empty())
+        return json{{"error", r.error}};
+    json out{{"element",
+              {{"r", r.element.r},
+               {"X", r.element.X},
+               {"x", r.element.x},
+               {"K", r.element.K},
+               {"remark", r.element.remark}}},
+             {"recommended", r.recommended},
+             {"remarks", r.remarks}};
+    out["networks"] = json::array();
+    for (const design::network& n : r.networks)
+        out["networks"].push_back(networkjson(n));
+    if (in.mode == 2)
+        out["coil"] = coiljson(r.coil);
+    return out;
+}
+
 }  // namespace
 
 std::string designjson(const char* text)
@@ -127,7 +254,7 @@ std::string designjson(const char* text)
     if (!query.is_object() || !read(query, in))
         result["error"] = "the figures are not a design: a JSON object with a mode 0 to 2 and a whole gap";
     else
-        result["classic"] = classic(in);
+        result = {{"classic", classic(in)}, {"design", complete(in)}};
     return result.dump();
 }
 

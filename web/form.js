@@ -52,8 +52,8 @@ export function parseGap(text) {
   const number = parseNumber(text);
   if (number.empty) return { error: 'enter a whole number of wire diameters' };
   if (number.error) return number;
-  if (!Number.isInteger(number.value) || number.value < 0 || number.value > 32767)
-    return { error: 'a whole number from 0 to 32767' };
+  if (!Number.isInteger(number.value) || number.value < 0 || number.value > 1000)
+    return { error: 'a whole number of wire diameters from 0 to 1000' };
   return number;
 }
 

@@ -9,8 +9,11 @@ const form = document.getElementById('design');
 const status = document.getElementById('status');
 const figures = document.getElementById('figures');
 
+const byId = (id) => document.getElementById(id);
+
 // A number with `digits` significant digits, without a trailing point.
 function round(value, digits = 4) {
+  if (value === null) return '∞';
   if (!Number.isFinite(value)) return String(value);
   if (value === 0) return '0';
   const magnitude = Math.abs(value);
@@ -18,36 +21,64 @@ function round(value, digits = 4) {
   return value.toExponential(digits - 1);
 }
 
-// Shows a figure in an <output>: the rounded text, and the full value in
-// data-value for whoever needs every digit.
+// Shows a figure in an <output>: the rounded text in the unit shown (value
+// times scale), and the value itself in data-value for whoever needs every
+// digit.
 function show(id, value, scale = 1, digits = 4) {
-  const output = document.getElementById(id);
-  output.textContent = round(value * scale, digits);
+  const output = byId(id);
+  output.textContent = round(value === null ? null : value * scale, digits);
   output.dataset.value = String(value);
 }
 
 function setMessage(id, text) {
-  const input = document.getElementById(id);
-  const message = document.getElementById(`${id}-message`);
+  const input = byId(id);
+  const message = byId(`${id}-message`);
   message.textContent = text;
   if (text) input.setAttribute('aria-invalid', 'true');
   else input.removeAttribute('aria-invalid');
 }
 
-// Enables the fields of the mode; the others are greyed and leave the Tab order.
+// Enables the fields of the mode; the others are greyed and leave the Tab
+// order. The figures of one partial mode only are out of sight in the others.
 function applyMode(mode) {
   for (const row of form.querySelectorAll('.row')) {
     const used = row.dataset.modes.split(' ').includes(mode);
-    for (const control of row.querySelectorAll('input, select')) control.disabled = !used;
-    // The figures of one partial mode only are out of sight in the others.
+    for (const element of row.querySelectorAll('input, select')) element.disabled = !used;
     if (row.classList.contains('partial')) row.hidden = !used;
   }
-  document.getElementById('custom-gap-row').hidden = control(form, 'gap').value !== 'custom';
+  byId('custom-gap-row').hidden = control(form, 'gap').value !== 'custom';
 }
+
+// The four forms of the design library, in its order, as drawn: where the
+// shunt part is and which part is in series.
+const drawings = [
+  { shunt: 'transceiver', series: 'L', caption: 'Series inductor to the element, capacitor across the transceiver' },
+  { shunt: 'transceiver', series: 'C', caption: 'Series capacitor to the element, inductor across the transceiver' },
+  { shunt: 'element', series: 'C', caption: 'Inductor across the element, series capacitor from the transceiver' },
+  { shunt: 'element', series: 'L', caption: 'Capacitor across the element, series inductor from the transceiver' },
+];
+
+// The inputs of the design library by the field that holds them, so that
+// its refusal is shown beside the field.
+const fieldOfInput = {
+  length: 'length',
+  diameter: 'diameter',
+  frequency: 'frequency',
+  impedance: 'impedance',
+  wire_diameter: 'wire',
+  coil_diameter: 'coil',
+  resistance: 'resistance',
+  reactance: 'reactance',
+  inductance: 'inductance',
+  pitch: 'custom-gap',
+  ground_loss: 'ground-loss',
+  capacitor_q: 'capacitor-q',
+  power: 'power',
+};
 
 function showClassic(mode, classic) {
   const network = mode !== 'coil';
-  document.getElementById('element-part').hidden = mode !== 'full';
+  byId('element-part').hidden = mode !== 'full';
   for (const item of document.querySelectorAll('[data-network]')) item.hidden = !network;
   if (mode === 'full') {
     show('element-r', classic.r, 1, 5);
@@ -58,19 +89,154 @@ function showClassic(mode, classic) {
     show('classic-L', classic.L, 1e6, 5);
   }
   show('classic-turns', classic.turns, 1, 5);
-  document.getElementById('classic-warning').textContent = classic.mismatch || '';
-  const drawn = document.getElementById('network-part');
-  drawn.hidden = !network;
-  if (network) {
-    const pF = `${round(classic.C * 1e12)} pF`;
-    const uH = `${round(classic.L * 1e6)} uH`;
-    if (classic.form === 0) drawNetwork(document.getElementById('schematic'), 'element', 'C', { L: uH, C: pF });
-    else drawNetwork(document.getElementById('schematic'), 'transceiver', 'L', { L: uH, C: pF });
-    document.getElementById('schematic-caption').textContent =
-      classic.form === 0
-        ? 'Series capacitor from the transceiver, inductor across the element'
-        : 'Capacitor across the transceiver, series inductor to the element';
+  byId('classic-warning').textContent = classic.mismatch || '';
+}
+
+function showCoil(coil) {
+  show('coil-turns', coil.turns, 1, 5);
+  show('coil-length', coil.coil_length, 1e3);
+  show('coil-wire-length', coil.wire_length);
+  show('coil-resistance', coil.coil_resistance);
+  show('coil-q', coil.coil_q, 1, 3);
+  show('coil-self-capacitance', coil.self_capacitance, 1e12, 3);
+  show('coil-self-resonance', coil.self_resonance, 1e-6, 4);
+}
+
+const shares = [
+  ['radiated', 'radiated'],
+  ['coil', 'coil'],
+  ['ground', 'ground'],
+  ['capacitor', 'capacitor'],
+];
+
+function showSplit(split) {
+  const bar = byId('split');
+  const legend = byId('split-legend');
+  bar.replaceChildren();
+  legend.replaceChildren();
+  for (const [key, name] of shares) {
+    const share = split.delivered > 0 ? split[key] / split.delivered : 0;
+    const piece = document.createElement('span');
+    piece.className = key;
+    piece.style.width = `${(share * 100).toFixed(3)}%`;
+    piece.title = `${name}: ${round(split[key], 3)} W`;
+    bar.appendChild(piece);
+    const item = document.createElement('span');
+    item.className = key;
+    item.id = `split-${key}`;
+    item.dataset.value = String(split[key]);
+    item.textContent = `${name} ${round(split[key], 3)} W`;
+    legend.appendChild(item);
   }
+}
+
+function showNetwork(network, frequency) {
+  const drawing = drawings[network.form];
+  const labels = { L: `${round(network.L * 1e6)} uH`, C: `${round(network.C * 1e12)} pF` };
+  drawNetwork(byId('schematic'), drawing.shunt, drawing.series, labels);
+  byId('schematic-caption').textContent = drawing.caption;
+  byId('schematic').dataset.form = String(network.form);
+  show('network-L', network.L, 1e6, 5);
+  show('network-C', network.C, 1e12, 5);
+  show('network-efficiency', network.efficiency, 1, 3);
+  show('network-efficiency-db', network.efficiency_db, 1, 3);
+  show('network-swr', network.swr, 1, 4);
+  show('network-bandwidth', network.bandwidth, 1e-3, 4);
+  byId('network-bandwidth').closest('dd').previousElementSibling.hidden = network.sweep.frequency.length < 2;
+  byId('network-bandwidth').closest('dd').hidden = network.sweep.frequency.length < 2;
+  show('inductor-current', network.currents.inductor, 1, 3);
+  show('inductor-voltage', network.voltages.inductor, 1, 3);
+  show('capacitor-current', network.currents.capacitor, 1, 3);
+  show('capacitor-voltage', network.voltages.capacitor, 1, 3);
+  showSplit(network.power_split);
+  showCoil(network.coil);
+
+  // Matching only has no element to recompute across the band: no sweep.
+  const sweep = network.sweep;
+  byId('swr-part').hidden = sweep.frequency.length < 2;
+  if (sweep.frequency.length < 2) return;
+  const swr = sweep.swr.map((s) => (s === null ? Infinity : s));
+  const band = network.bandwidth > 0 ? [network.bandwidth_low, network.bandwidth_high] : null;
+  drawSwr(byId('swr'), sweep.frequency, swr, frequency, band);
+  byId('swr').dataset.points = String(sweep.frequency.length);
+  byId('swr-caption').textContent = band
+    ? `SWR of the recommended network; shaded: SWR up to 2 from ${round(band[0] * 1e-6, 6)} to ${round(band[1] * 1e-6, 6)} MHz` +
+      (network.bandwidth_bounded ? '' : ' (and beyond the plot)')
+    : 'SWR of the recommended network; it is above 2 at the design frequency';
+}
+
+function cell(row, text, number) {
+  const td = document.createElement('td');
+  td.textContent = text;
+  if (number) td.className = 'number';
+  row.appendChild(td);
+}
+
+function showOthers(networks, recommended) {
+  const body = byId('others').tBodies[0];
+  body.replaceChildren();
+  networks.forEach((network, index) => {
+    if (index === recommended) return;
+    const row = document.createElement('tr');
+    row.dataset.form = String(network.form);
+    const name = document.createElement('th');
+    name.scope = 'row';
+    name.textContent = network.form_name;
+    row.appendChild(name);
+    if (network.buildable) {
+      cell(row, round(network.L * 1e6), true);
+      cell(row, round(network.C * 1e12), true);
+      cell(row, round(network.coil.turns, 5), true);
+      cell(row, round(network.efficiency, 3), true);
+      cell(row, round(network.bandwidth * 1e-3), true);
+    } else {
+      const why = document.createElement('td');
+      why.colSpan = 5;
+      why.textContent = `not buildable: ${network.why}`;
+      row.appendChild(why);
+    }
+    body.appendChild(row);
+  });
+  byId('others-part').hidden = body.rows.length === 0;
+}
+
+function showRemarks(remarks) {
+  const list = byId('remarks');
+  list.replaceChildren();
+  for (const text of remarks) {
+    if (!text) continue;
+    const item = document.createElement('li');
+    item.textContent = text;
+    list.appendChild(item);
+  }
+  byId('remarks-part').hidden = list.children.length === 0;
+}
+
+function showDesign(mode, design, typed) {
+  const error = design.error || '';
+  const input = error.split(':')[0];
+  if (error && fieldOfInput[input] && byId(fieldOfInput[input])) setMessage(fieldOfInput[input], error);
+  byId('design-error').textContent = error ? `The complete design: ${error}` : '';
+  const recommended = error ? null : design.networks[design.recommended];
+  byId('network-part').hidden = !recommended;
+  if (!recommended) byId('swr-part').hidden = true;
+  byId('coil-part').hidden = error !== '' || (mode !== 'coil' && !recommended);
+  if (error) {
+    byId('others-part').hidden = true;
+    byId('remarks-part').hidden = true;
+    return;
+  }
+  if (mode === 'full') {
+    show('element-x', design.element.x, 1, 4);
+    show('element-K', design.element.K, 1, 4);
+  }
+  if (recommended) showNetwork(recommended, typed.frequency * 1e6);
+  if (mode === 'coil') showCoil(design.coil);
+  showOthers(design.networks, design.recommended);
+  const remarks = [design.element.remark, ...design.remarks];
+  if (recommended) remarks.push(recommended.coil.remark, ...recommended.remarks);
+  if (mode === 'coil') remarks.push(design.coil.remark);
+  showRemarks(remarks);
 }
 
 let loma = null;
@@ -91,7 +257,7 @@ function design() {
   for (const field of fields) setMessage(field.id, errors.get(field.id) || '');
   setMessage('custom-gap', errors.get('custom-gap') || '');
   const link = `?${toQuery(form)}`;
-  document.getElementById('share').href = link;
+  byId('share').href = link;
 
   if (errors.size > 0) {
     status.textContent = 'Correct the marked figures to see the design.';
@@ -118,6 +284,7 @@ function design() {
   }
   status.textContent = '';
   showClassic(mode, classic);
+  showDesign(mode, answer.design, typed);
   figures.hidden = false;
   if (!shownOnce) {
     shownOnce = true;

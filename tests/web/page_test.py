@@ -26,6 +26,12 @@ from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 options = None
 
+# The core's figures are the native ones to the bit. The complete design's
+# may differ in the last bits: it divides complex numbers and takes their
+# magnitude (hypot), which the C++ and C libraries of Emscripten (libc++,
+# musl) and of Debian (libstdc++, glibc) round differently.
+DESIGN_TOLERANCE = 1e-12
+
 
 def reference(figures):
     """The native answer for the module's figures."""
@@ -77,12 +83,35 @@ class PageTest(unittest.TestCase):
         return self.element(id).is_displayed()
 
     def check_classic(self, figures, outputs):
-        """The page's figures equal the native ones for `figures`."""
+        """The page's lossless figures equal the native ones for `figures`."""
         expected = reference(figures)["classic"]
         self.assertTrue(expected["ok"], f"reference refused {figures}: {expected}")
         for output, key in outputs:
             self.assertEqual(self.value(output), expected[key],
                              f"{output}: expected {expected[key]!r}, page has {self.value(output)!r}")
+
+    def check_design(self, figures):
+        """The page's complete design equals the native one (to
+        DESIGN_TOLERANCE): the recommended network, its coil, power and band,
+        and the other networks' forms."""
+        expected = reference(figures)["design"]
+        self.assertNotIn("error", expected, f"reference refused {figures}")
+        network = expected["networks"][expected["recommended"]]
+        rows = [("network-L", network["L"]), ("network-C", network["C"]),
+                ("network-efficiency", network["efficiency"]), ("network-swr", network["swr"]),
+                ("network-bandwidth", network["bandwidth"]),
+                ("inductor-voltage", network["voltages"]["inductor"]),
+                ("capacitor-current", network["currents"]["capacitor"]),
+                ("coil-turns", network["coil"]["turns"]), ("coil-q", network["coil"]["coil_q"]),
+                ("coil-self-resonance", network["coil"]["self_resonance"]),
+                ("split-coil", network["power_split"]["coil"])]
+        for output, value in rows:
+            self.assertLessEqual(abs(self.value(output) - value), DESIGN_TOLERANCE * abs(value),
+                                 f"{output}: expected {value!r}, page has {self.value(output)!r}")
+        self.assertEqual(self.element("schematic").get_attribute("data-form"), str(network["form"]))
+        self.assertEqual(self.element("swr").get_attribute("data-points"), str(len(network["sweep"]["swr"])))
+        others = [row.get_attribute("data-form") for row in self.driver.find_elements(By.CSS_SELECTOR, "#others tbody tr")]
+        self.assertEqual(others, [str(n["form"]) for i, n in enumerate(expected["networks"]) if i != expected["recommended"]])
 
     # -- tests ----------------------------------------------------------------
 
@@ -98,6 +127,7 @@ class PageTest(unittest.TestCase):
                    "coil": 50, "gap": 0}
         self.check_classic(figures, [("element-r", "r"), ("element-X", "X"), ("classic-C", "C"),
                                      ("classic-L", "L"), ("classic-turns", "turns")])
+        self.check_design(figures)
         query = parse_qs(urlparse(self.driver.current_url).query)
         self.assertEqual(query["frequency"], ["7,1"], "the address keeps the design as typed")
 
@@ -191,8 +221,19 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.shown("figures"))
 
     def test_phone_width(self):
-        self.open("?mode=full&length=2.5&diameter=10&frequency=7.1&impedance=50&wire=1.2&coil=50")
-        self.driver.set_window_size(360, 800)
+        # A phone's screen, as the browser's device emulation gives it (a
+        # window cannot be made that narrow).
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+        try:
+            self.check_phone_width()
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def check_phone_width(self):
+        self.driver.get(self.base + "?mode=full&length=2.5&diameter=10&frequency=7.1&impedance=50&wire=1.2&coil=50")
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
         inner = self.driver.execute_script("return window.innerWidth")
         wide = self.driver.execute_script("return document.documentElement.scrollWidth")
         self.assertLessEqual(wide, inner, f"the page is {wide} px wide in a {inner} px window")
