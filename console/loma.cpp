@@ -1,5 +1,6 @@
 // loma: designs the feed of a vertical antenna on the terminal. Six figures
-// in, one report out; every path ends with status 0.
+// in, one report out; every path ends with status 0. With arguments it is a
+// command-line tool instead (commandline.cpp).
 #include "loma.h"
 
 #include <cmath>
@@ -90,8 +91,12 @@ int dialogue(std::FILE* in, std::FILE* out, std::FILE* err)
 }
 
 #ifndef LOMA_DIALOGUE_ONLY
-int main()
+#include "commandline.h"
+
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        std::exit(cli::commandline(argc, argv, stdout, stderr));
     std::exit(dialogue(stdin, stdout, stderr));
 }
 #endif

@@ -70,13 +70,20 @@ extern std::int16_t pitch;  // gap between turns in wire diameters, -32768..3276
 extern std::int16_t flg;    // network form of the last matching: 0 or 1
 
 // Reads "coeff.txt" (120 numbers) and then "nagaoka.txt" (42 pairs) from the
-// current directory, in text mode, each number by "%lf". A short file or a
-// word in it is not an error: the entries not read keep 0.0, and numbers past
-// the last entry are ignored. Returns nullptr when both files were opened,
-// otherwise the name of the first file that could not be opened
+// current directory, in text mode, each number by "%lf". A file that the
+// current directory does not have is read from the folder of the installed
+// tables instead (data_dir, when not empty), each file on its own. A short
+// file or a word in it is not an error: the entries not read keep 0.0, and
+// numbers past the last entry are ignored. Returns nullptr when both files
+// were opened, otherwise the name of the first file that could be opened from
+// neither place
 // ("coeff.txt": nagaoka.txt is then not opened; "nagaoka.txt": coeff stays
 // loaded). Both programs read their tables through this.
 const char* readtables();
+
+// The folder of the installed tables, an absolute path fixed at build time
+// ("/usr/share/loma" on Linux), or "" where there is none (Windows).
+extern const char* const data_dir;
 
 // The console program's loader: readtables(), and on a missing file prints
 // "Can not find <name> file\n" on `out` (the terminal's standard output)

@@ -1,8 +1,22 @@
 #include "loma.h"
 
 #include <cstdio>
+#include <string>
 
 namespace core {
+
+namespace {
+
+// A table from the current directory, or else from the installed tables.
+std::FILE* opentable(const char* name)
+{
+    std::FILE* fp = std::fopen(name, "rt");
+    if (fp == nullptr && data_dir[0] != '\0')
+        fp = std::fopen((std::string(data_dir) + "/" + name).c_str(), "rt");
+    return fp;
+}
+
+}  // namespace
 
 double coeff[5][8][3];
 double nagaoka[nagaoka_rows][2];
@@ -23,7 +37,7 @@ std::int16_t flg;
 // failed conversion leaves its text unread, so every later one fails too.
 const char* readtables()
 {
-    std::FILE* fp = std::fopen("coeff.txt", "rt");
+    std::FILE* fp = opentable("coeff.txt");
     if (fp == nullptr)
         return "coeff.txt";
     for (int i = 0; i < 5; i++)
@@ -32,7 +46,7 @@ const char* readtables()
                 (void)std::fscanf(fp, "%lf", &coeff[i][j][k]);
     std::fclose(fp);
 
-    fp = std::fopen("nagaoka.txt", "rt");
+    fp = opentable("nagaoka.txt");
     if (fp == nullptr)
         return "nagaoka.txt";
     for (int i = 0; i < nagaoka_rows; i++)

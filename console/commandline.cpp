@@ -1,0 +1,130 @@
+// loma with arguments, step by step: the options, the tables, the design,
+// the output in the format asked for, the plot.
+#include "commandline.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "batch.h"
+#include "loma.h"
+#include "options.h"
+#include "plot.h"
+#include "report.h"
+
+namespace cli {
+
+namespace {
+
+// The tables as core::readtables finds them (the current directory, then the
+// installed folder), copied into the design library's value.
+bool load(design::tables& t, std::FILE* err)
+{
+    if (const char* missing = core::readtables()) {
+        std::fprintf(err, "loma: can not find %s in the current directory%s%s\n", missing,
+                     core::data_dir[0] != '\0' ? " or in " : "", core::data_dir);
+        return false;
+    }
+    std::memcpy(t.coeff, core::coeff, sizeof t.coeff);
+    std::memcpy(t.nagaoka, core::nagaoka, sizeof t.nagaoka);
+    return true;
+}
+
+int plot(const request& r, const design::result& result, std::FILE* err)
+{
+    if (result.recommended < 0) {
+        std::fprintf(err, "loma: --plot: no network can be built, so there is no SWR to plot\n");
+        return not_designed;
+    }
+    const design::network& n = result.networks[result.recommended];
+    swr_curve curve;
+    for (const design::sweep_point& p : n.sweep) {
+        curve.frequency.push_back(p.frequency);
+        curve.swr.push_back(p.swr);
+    }
+    curve.design_frequency = r.inputs.frequency;
+    if (n.bandwidth > 0) {
+        curve.band_low = n.bandwidth_low;
+        curve.band_high = n.bandwidth_high;
+    }
+    curve.title = std::string("SWR of the ") + design::formname(n.form) + " network";
+    std::FILE* file = std::fopen(r.plot.c_str(), "w");
+    if (file == nullptr) {
+        std::fprintf(err, "loma: --plot: can not write \"%s\": %s\n", r.plot.c_str(), std::strerror(errno));
+        return not_designed;
+    }
+    const std::string picture = svg(curve);
+    const bool written = std::fwrite(picture.data(), 1, picture.size(), file) == picture.size();
+    if (std::fclose(file) != 0 || !written) {
+        std::fprintf(err, "loma: --plot: can not write \"%s\"\n", r.plot.c_str());
+        return not_designed;
+    }
+    return designed;
+}
+
+}  // namespace
+
+std::string noteworthy_failure(const design::result& result)
+{
+    if (!result.error.empty())
+        return result.error;
+    if (result.networks.empty() || result.recommended >= 0)
+        return "";
+    std::string why = "no network can be built:";
+    for (const design::network& n : result.networks)
+        why += std::string(" ") + report::formkey(n.form) + " " + n.why + ";";
+    why.back() = '.';
+    return why;
+}
+
+int commandline(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const parsed line = parse(arguments);
+    switch (line.action) {
+    case parsed::help:
+    case parsed::version:
+        std::fputs(line.text.c_str(), out);
+        return designed;
+    case parsed::usage_error:
+        std::fprintf(err, "loma: %s\n%s\n", line.text.c_str(), usage_line);
+        return usage;
+    case parsed::run:
+        break;
+    }
+
+    design::tables tables;
+    if (!load(tables, err))
+        return not_designed;
+    if (!line.request.batch.empty())
+        return batch(line.request, arguments, tables, out, err);
+
+    const request& r = line.request;
+    const design::result result = design::design(r.inputs, tables);
+    if (!result.error.empty()) {
+        std::fprintf(err, "loma: %s\n", result.error.c_str());
+        return not_designed;
+    }
+    std::string written;
+    switch (r.format) {
+    case format::text:
+        written = report::text(r.inputs, result, r.sweep_given);
+        break;
+    case format::json:
+        written = report::json(r.inputs, result, r.sweep_given);
+        break;
+    case format::csv:
+        written = r.sweep_given ? report::sweepcsv(result) : report::csvheader() + report::csvrow(r.inputs, result);
+        break;
+    }
+    std::fwrite(written.data(), 1, written.size(), out);
+    std::fflush(out);
+
+    const std::string failure = noteworthy_failure(result);
+    if (!failure.empty()) {
+        std::fprintf(err, "loma: %s\n", failure.c_str());
+        return not_designed;
+    }
+    return r.plot.empty() ? designed : plot(r, result, err);
+}
+
+}  // namespace cli

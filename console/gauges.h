@@ -1,0 +1,17 @@
+// Wire gauges: the diameter of a wire named by its gauge number.
+#ifndef LOMA_CONSOLE_GAUGES_H
+#define LOMA_CONSOLE_GAUGES_H
+
+#include <string>
+
+namespace cli {
+
+// The diameter in metres of a wire named "awgN" (American Wire Gauge, N from
+// 0000, 000, 00, 0 to 40) or "swgN" (Imperial Standard Wire Gauge, N from
+// 7/0 ... 0 written 0000000 ... 0, then 1 to 50), in lower or upper case.
+// 0 when `name` names no such gauge.
+double gauge_diameter(const std::string& name);
+
+}  // namespace cli
+
+#endif  // LOMA_CONSOLE_GAUGES_H

@@ -1,0 +1,333 @@
+// The option parser: CLI11 splits the arguments, the table of figures below
+// says what each one means, and the values are converted here so that every
+// message names the option and what was typed.
+#include "options.h"
+
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "gauges.h"
+#include "loma.h"
+
+#ifndef LOMA_VERSION
+#define LOMA_VERSION "unknown"
+#endif
+
+namespace cli {
+
+const char* const usage_line = "Usage: loma --length M --diameter MM --frequency MHZ --wire MM --coil MM [OPTION]..."
+                               "  (loma --help tells more)";
+
+namespace {
+
+// The modes as bits, for the modes that read a figure.
+constexpr unsigned full = 1u << 0;
+constexpr unsigned matching = 1u << 1;
+constexpr unsigned coilonly = 1u << 2;
+static_assert(static_cast<int>(design::mode::coil) == 2, "the bits follow design::mode");
+constexpr unsigned designs = full | matching;  // the modes with a network
+constexpr unsigned every = full | matching | coilonly;
+
+using design::mode;
+
+unsigned bit(mode m)
+{
+    return 1u << static_cast<unsigned>(m);
+}
+
+struct figure {
+    const char* name;  // without "--"
+    const char* type;  // the placeholder in the help
+    const char* help;  // what it is, its unit and an example
+    core::unit typed;
+    double design::inputs::*value;  // nullptr: --gap, a whole number into pitch
+    unsigned modes;                 // the modes that read it
+    unsigned required;              // the modes that need it
+};
+
+const figure figures[] = {
+    {"length", "M", "element length in m, e.g. 2.5", core::unit::none, &design::inputs::length, full, full},
+    {"diameter", "MM", "element diameter in mm, e.g. 10", core::unit::milli, &design::inputs::diameter, full, full},
+    {"frequency", "MHZ", "design frequency in MHz, e.g. 7.1 (with --coil-only: for the coil's Q)", core::unit::mega,
+     &design::inputs::frequency, every, designs},
+    {"impedance", "OHM", "transceiver output impedance in ohm (default 50)", core::unit::none,
+     &design::inputs::impedance, designs, 0},
+    {"resistance", "OHM", "element resistance in ohm, with --matching, e.g. 25", core::unit::none,
+     &design::inputs::resistance, matching, matching},
+    {"reactance", "OHM", "element reactance in ohm, with --matching, e.g. -120", core::unit::none,
+     &design::inputs::reactance, matching, matching},
+    {"inductance", "UH", "inductance to wind in uH, with --coil-only, e.g. 10", core::unit::micro,
+     &design::inputs::inductance, coilonly, coilonly},
+    {"wire", "MM|GAUGE", "wire diameter in mm or as a gauge, e.g. 1.2, awg14, swg16", core::unit::milli,
+     &design::inputs::wire_diameter, every, every},
+    {"coil", "MM", "coil former diameter in mm, e.g. 50", core::unit::milli, &design::inputs::coil_diameter, every,
+     every},
+    {"gap", "WIRES", "gap between turns in wire diameters (default 0: touching)", core::unit::none, nullptr, every, 0},
+    {"ground-loss", "OHM", "ground loss resistance in ohm (default 0: perfect ground), e.g. 10", core::unit::none,
+     &design::inputs::ground_loss, designs, 0},
+    {"capacitor-q", "Q", "quality factor of the capacitor (default 1000)", core::unit::none,
+     &design::inputs::capacitor_q, designs, 0},
+    {"power", "W", "transmitter power in W (default 100)", core::unit::none, &design::inputs::power, designs, 0},
+};
+
+struct choice {
+    const char* word;
+    int value;
+};
+
+const choice conductors[] = {{"copper", static_cast<int>(coil::conductor::copper)},
+                             {"aluminium", static_cast<int>(coil::conductor::aluminium)},
+                             {"silver", static_cast<int>(coil::conductor::silver)}};
+const choice formats[] = {{"text", static_cast<int>(format::text)},
+                          {"json", static_cast<int>(format::json)},
+                          {"csv", static_cast<int>(format::csv)}};
+
+// A usage error: the parser stops at the first.
+struct usage_error {
+    std::string message;
+};
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// A decimal number written out whole ("7,1", "", "7.1x", "nan" are not).
+double number(const std::string& option, const std::string& text)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(start, &end);
+    if (text.empty() || end != start + text.size() || !std::isfinite(value) || std::isspace(text[0]))
+        throw usage_error{"--" + option + ": " + quoted(text) + " is not a number"};
+    return value;
+}
+
+int pick(const std::string& option, const std::string& text, const choice* choices, std::size_t count)
+{
+    std::string words;
+    for (std::size_t k = 0; k < count; k++) {
+        if (text == choices[k].word)
+            return choices[k].value;
+        words += (k == 0 ? "" : k + 1 == count ? " or " : ", ") + std::string(choices[k].word);
+    }
+    throw usage_error{"--" + option + ": " + quoted(text) + " is not one of " + words};
+}
+
+// "FROM:TO:STEP" in MHz.
+void sweep(const std::string& text, request& r)
+{
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    if (second == std::string::npos)
+        throw usage_error{"--sweep: " + quoted(text) + " is not FROM:TO:STEP in MHz"};
+    const double from = number("sweep", text.substr(0, first));
+    const double to = number("sweep", text.substr(first + 1, second - first - 1));
+    const double step = number("sweep", text.substr(second + 1));
+    if (!(from > 0 && from < to && step > 0))
+        throw usage_error{"--sweep: " + quoted(text) + " needs 0 < FROM < TO and a STEP above 0"};
+    // The last point is TO, or the last step below it when the span is not a
+    // whole number of steps (within a millionth of a step, it is).
+    const double steps = std::floor((to - from) / step + 1e-6);
+    if (steps + 1 > design::max_sweep_points)
+        throw usage_error{"--sweep: " + quoted(text) + " makes more than " + std::to_string(design::max_sweep_points) +
+                          " points"};
+    r.inputs.sweep_from = core::tosi(from, core::unit::mega);
+    r.inputs.sweep_to = core::tosi(from + steps * step, core::unit::mega);
+    r.inputs.sweep_points = static_cast<int>(steps) + 1;
+    if (r.inputs.sweep_points < 2)
+        throw usage_error{"--sweep: " + quoted(text) + " makes only one point"};
+    r.sweep_given = true;
+}
+
+std::string mode_option(mode m)
+{
+    return m == mode::matching ? "--matching" : m == mode::coil ? "--coil-only" : "a full design";
+}
+
+// The usage lines at the top of the help, one for each way to run loma.
+class formatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App*, std::string) const override
+    {
+        return "Usage: loma --length M --diameter MM --frequency MHZ --wire MM|GAUGE --coil MM [OPTION]...\n"
+               "       loma --matching --resistance OHM --reactance OHM --frequency MHZ --wire MM|GAUGE\n"
+               "            --coil MM [OPTION]...\n"
+               "       loma --coil-only --inductance UH --wire MM|GAUGE --coil MM [--gap WIRES]\n"
+               "            [--conductor METAL] [--format FORMAT]\n"
+               "       loma --batch FILE [OPTION]...\n"
+               "       loma            (asks for six figures on the terminal)\n";
+    }
+};
+
+// The CLI11 application with every option; the texts land in `typed`.
+struct commandline {
+    CLI::App app{"Designs the feed of a vertical antenna: the element's impedance, every L-network that\n"
+                 "matches it, the loading coil, the losses, the voltages and the SWR bandwidth.\n"
+                 "Without options loma asks for six figures on the terminal.",
+                 "loma"};
+    std::string typed[sizeof figures / sizeof figures[0]];
+    std::string conductor_text, format_text, sweep_text, plot, batch;
+    CLI::Option* figure_options[sizeof figures / sizeof figures[0]];
+    CLI::Option *conductor_option, *format_option, *sweep_option, *plot_option, *batch_option;
+    CLI::Option *matching_flag, *coilonly_flag, *help_flag, *version_flag;
+
+    commandline()
+    {
+        app.set_help_flag();
+        app.allow_extras();
+        app.formatter(std::make_shared<formatter>());
+        app.footer("Examples:\n"
+                   "  loma --length 2.5 --diameter 10 --frequency 7.1 --wire 1.2 --coil 50\n"
+                   "  loma --matching --resistance 25 --reactance -120 --frequency 14.2 --wire 1.2 --coil 30\n"
+                   "  loma --coil-only --inductance 10 --wire awg16 --coil 50 --gap 1\n"
+                   "  loma --length 2.5 --diameter 10 --frequency 7.1 --wire 1.2 --coil 50 --format json\n"
+                   "  loma --batch designs.csv --format csv\n"
+                   "Exit status: 0 design made, 1 design cannot be made, 2 usage error.");
+        matching_flag = app.add_flag("--matching", "design from the element's impedance (--resistance, --reactance)");
+        coilonly_flag = app.add_flag("--coil-only", "wind the coil of an inductance (--inductance)");
+        for (std::size_t k = 0; k < sizeof figures / sizeof figures[0]; k++)
+            figure_options[k] = app.add_option(std::string("--") + figures[k].name, typed[k], figures[k].help)
+                                    ->type_name(figures[k].type);
+        conductor_option = app.add_option("--conductor", conductor_text,
+                                          "coil wire: copper (default), aluminium or silver (silver-plated copper)")
+                               ->type_name("METAL");
+        format_option =
+            app.add_option("--format", format_text, "output: text (default), json or csv")->type_name("FORMAT");
+        sweep_option = app.add_option("--sweep", sweep_text,
+                                      "SWR sweep in MHz (default 2 % either side in 1001 points), e.g. 6.9:7.3:0.001")
+                           ->type_name("FROM:TO:STEP");
+        plot_option =
+            app.add_option("--plot", plot, "write the SWR against frequency as SVG, e.g. swr.svg")->type_name("FILE");
+        batch_option = app.add_option("--batch", batch,
+                                      "one design per row of a CSV file whose header names the options, "
+                                      "e.g. designs.csv")
+                           ->type_name("FILE");
+        help_flag = app.add_flag("--help", "show this help and exit");
+        version_flag = app.add_flag("--version", "show the version and exit");
+    }
+
+    void check_extras()
+    {
+        const std::vector<std::string> extras = app.remaining();
+        if (extras.empty())
+            return;
+        const std::string& first = extras.front();
+        if (first.size() > 1 && first[0] == '-')
+            throw usage_error{"unknown option " + quoted(first)};
+        throw usage_error{"unexpected argument " + quoted(first)};
+    }
+
+    request make()
+    {
+        request r;
+        if (*matching_flag && *coilonly_flag)
+            throw usage_error{"--matching and --coil-only cannot be used together"};
+        design::inputs& in = r.inputs;
+        in.use = *matching_flag ? mode::matching : *coilonly_flag ? mode::coil : mode::full;
+        // What was typed first, so that a value that is no number is named
+        // before a figure that is missing.
+        for (std::size_t k = 0; k < sizeof figures / sizeof figures[0]; k++) {
+            const figure& fg = figures[k];
+            if (!*figure_options[k])
+                continue;
+            if (!(fg.modes & bit(in.use)))
+                throw usage_error{std::string("--") + fg.name + " is not used with " + mode_option(in.use)};
+            const std::string& text = typed[k];
+            if (fg.value == &design::inputs::wire_diameter && !text.empty() &&
+                std::isalpha(static_cast<unsigned char>(text[0]))) {
+                in.wire_diameter = gauge_diameter(text);
+                if (in.wire_diameter == 0)
+                    throw usage_error{"--wire: " + quoted(text) +
+                                      " is no wire gauge (awg0000 to awg40, swg0000000 to swg50)"};
+                continue;
+            }
+            const double value = number(fg.name, text);
+            if (fg.value != nullptr) {
+                in.*fg.value = core::tosi(value, fg.typed);
+                continue;
+            }
+            if (value != std::floor(value) || std::fabs(value) > 32767)
+                throw usage_error{"--gap: " + quoted(text) + " is not a whole number of wire diameters"};
+            in.pitch = static_cast<int>(value);
+        }
+        if (*conductor_option)
+            in.conductor = static_cast<coil::conductor>(
+                pick("conductor", conductor_text, conductors, sizeof conductors / sizeof conductors[0]));
+        if (*format_option)
+            r.format = static_cast<format>(pick("format", format_text, formats, sizeof formats / sizeof formats[0]));
+        if ((*sweep_option || *plot_option) && in.use == mode::coil)
+            throw usage_error{std::string(*sweep_option ? "--sweep" : "--plot") + " is not used with --coil-only"};
+        if (*sweep_option)
+            sweep(sweep_text, r);
+        if (!batch.empty() && !plot.empty())
+            throw usage_error{"--plot is not used with --batch"};
+        r.plot = plot;
+        r.batch = batch;
+        if (!r.batch.empty())
+            return r;  // the rows give the figures
+        for (std::size_t k = 0; k < sizeof figures / sizeof figures[0]; k++)
+            if (!*figure_options[k] && (figures[k].required & bit(in.use)))
+                throw usage_error{std::string("missing --") + figures[k].name + " (" + figures[k].help + ")"};
+        return r;
+    }
+};
+
+}  // namespace
+
+parsed parse(const std::vector<std::string>& arguments)
+{
+    parsed result;
+    try {
+        commandline line;
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        try {
+            line.app.parse(reversed);
+        } catch (const CLI::ArgumentMismatch& error) {
+            // CLI11 says "--x: 1 required TEXT missing" or "at most 1"; name the case plainly.
+            const std::string what = error.what();
+            const std::string option = what.substr(0, what.find(':'));
+            if (what.find("missing") != std::string::npos)
+                throw usage_error{option + " needs a value"};
+            throw usage_error{option + " is given more than once"};
+        } catch (const CLI::ParseError& error) {
+            throw usage_error{error.what()};
+        }
+        if (*line.help_flag) {
+            result.action = parsed::help;
+            result.text = line.app.help();
+            return result;
+        }
+        if (*line.version_flag) {
+            result.action = parsed::version;
+            result.text = std::string("loma ") + LOMA_VERSION + "\n";
+            return result;
+        }
+        line.check_extras();
+        result.request = line.make();
+    } catch (const usage_error& error) {
+        result.action = parsed::usage_error;
+        result.text = error.message;
+    } catch (const std::exception& error) {
+        result.action = parsed::usage_error;
+        result.text = error.what();
+    }
+    return result;
+}
+
+const std::vector<std::string>& batch_columns()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const figure& fg : figures)
+            list.push_back(fg.name);
+        for (const char* name : {"conductor", "matching", "coil-only"})
+            list.push_back(name);
+        return list;
+    }();
+    return names;
+}
+
+}  // namespace cli

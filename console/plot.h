@@ -1,0 +1,32 @@
+// The SWR plot of a design as an SVG picture.
+#ifndef LOMA_CONSOLE_PLOT_H
+#define LOMA_CONSOLE_PLOT_H
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// The curve of one network across the sweep.
+struct swr_curve {
+    std::vector<double> frequency;  // Hz, ascending, at least 2 points
+    std::vector<double> swr;        // >= 1; a point that is not finite is left out of the line
+    double design_frequency = 0;    // Hz, marked with a vertical line
+    double band_low = 0;            // lower edge of the 2:1 band, Hz; 0 when there is no band
+    double band_high = 0;           // upper edge of the 2:1 band, Hz; 0 when there is no band
+    std::string title;              // one line above the plot
+};
+
+// Width and height of the picture, px.
+constexpr int plot_width = 800;
+constexpr int plot_height = 500;
+
+// SWR (1 up to at most 10, the curve clipped above) against frequency in MHz,
+// with axis labels, the 2:1 band shaded and the design frequency marked.
+// The curve is the polyline of class "swr", one point per sweep frequency
+// inside the range.
+std::string svg(const swr_curve& curve);
+
+}  // namespace cli
+
+#endif  // LOMA_CONSOLE_PLOT_H

@@ -1,0 +1,525 @@
+#include "report.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+namespace report {
+
+namespace {
+
+using document = nlohmann::json;
+
+// printf into a string.
+std::string format(const char* pattern, ...)
+{
+    char text[512];
+    va_list arguments;
+    va_start(arguments, pattern);
+    std::vsnprintf(text, sizeof text, pattern, arguments);
+    va_end(arguments);
+    return text;
+}
+
+// A number to `digits` significant digits without an exponent, the
+// trailing zeros of the fraction kept (they tell the precision).
+std::string significant(double value, int digits)
+{
+    if (value == 0)
+        return "0";
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int decimals = digits - 1 - magnitude;
+    const std::string text = format("%.*f", decimals > 0 ? decimals : 0, value);
+    // Rounding up to the next power of ten (999.96 -> 1000.0) adds a digit.
+    if (decimals > 0 && std::fabs(std::stod(text)) >= std::pow(10.0, magnitude + 1))
+        return format("%.*f", decimals - 1, value);
+    return text;
+}
+
+std::string percent(double value)
+{
+    return significant(value, 3) + " %";
+}
+
+// A JSON number, or null when the quantity does not apply.
+document number_or_null(double value, bool applies = true)
+{
+    return applies && std::isfinite(value) ? document(value) : document(nullptr);
+}
+
+bool has_frequency(const design::inputs& in)
+{
+    return in.use != design::mode::coil || in.frequency > 0;
+}
+
+// The remarks of a network with its coil's, in order.
+std::vector<std::string> network_remarks(const design::network& n)
+{
+    std::vector<std::string> all;
+    if (!n.coil.remark.empty())
+        all.push_back(n.coil.remark);
+    all.insert(all.end(), n.remarks.begin(), n.remarks.end());
+    return all;
+}
+
+// The remarks on the whole design: the element's, the coil's in coil mode,
+// the design's own.
+std::vector<std::string> design_remarks(const design::result& out)
+{
+    std::vector<std::string> all;
+    if (!out.element.remark.empty())
+        all.push_back(out.element.remark);
+    if (!out.coil.remark.empty())
+        all.push_back(out.coil.remark);
+    all.insert(all.end(), out.remarks.begin(), out.remarks.end());
+    return all;
+}
+
+// The networks in the order the text shows them: the recommended one, the
+// other buildable ones, then the rest.
+std::vector<const design::network*> shown_order(const design::result& out)
+{
+    std::vector<const design::network*> order;
+    if (out.recommended >= 0 && out.recommended < static_cast<int>(out.networks.size()))
+        order.push_back(&out.networks[out.recommended]);
+    for (bool buildable : {true, false})
+        for (const design::network& n : out.networks)
+            if (n.buildable == buildable && (order.empty() || &n != order.front()))
+                order.push_back(&n);
+    return order;
+}
+
+document coil_object(const design::coil_result& c, bool frequency)
+{
+    return {
+        {"inductance", c.inductance},
+        {"turns", c.turns},
+        {"coil_length", c.length},
+        {"wire_length", c.wire_length},
+        {"dc_resistance", c.dc_resistance},
+        {"coil_resistance", c.resistance},
+        {"coil_q", number_or_null(c.q, frequency && c.q > 0)},
+        {"self_capacitance", c.self_capacitance},
+        {"self_resonance", c.self_resonance},
+        {"apparent_inductance", number_or_null(c.apparent_inductance, frequency && c.apparent_inductance > 0)},
+        {"apparent_resistance", number_or_null(c.apparent_resistance, frequency && c.apparent_inductance > 0)},
+    };
+}
+
+document network_object(const design::network& n, bool sweep)
+{
+    document o = {{"form", formkey(n.form)},
+              {"description", design::formname(n.form)},
+              {"buildable", n.buildable},
+              {"why", n.buildable ? document(nullptr) : document(n.why)}};
+    const bool b = n.buildable;
+    const bool band = b && n.bandwidth > 0;
+    o["L"] = number_or_null(n.inductance, b);
+    o["C"] = number_or_null(n.capacitance, b);
+    o["turns"] = number_or_null(n.coil.turns, b);
+    o["coil_length"] = number_or_null(n.coil.length, b);
+    o["wire_length"] = number_or_null(n.coil.wire_length, b);
+    o["coil_resistance"] = number_or_null(n.coil.resistance, b);
+    o["coil_q"] = number_or_null(n.coil.q, b && n.coil.q > 0);
+    o["self_capacitance"] = number_or_null(n.coil.self_capacitance, b);
+    o["self_resonance"] = number_or_null(n.coil.self_resonance, b);
+    o["presented"] = b ? document{{"r", n.presented.r}, {"X", n.presented.X}} : document(nullptr);
+    o["swr"] = number_or_null(n.swr, b);
+    o["efficiency"] = number_or_null(n.efficiency / 100, b);
+    o["efficiency_db"] = number_or_null(n.efficiency_db, b);
+    o["bandwidth"] = number_or_null(n.bandwidth, band);
+    o["bandwidth_low"] = number_or_null(n.bandwidth_low, band);
+    o["bandwidth_high"] = number_or_null(n.bandwidth_high, band);
+    o["bandwidth_bounded"] = band ? document(n.bandwidth_bounded) : document(nullptr);
+    o["voltages"] = b ? document{{"inductor", n.inductor.voltage}, {"capacitor", n.capacitor.voltage}} : document(nullptr);
+    o["currents"] = b ? document{{"inductor", n.inductor.current}, {"capacitor", n.capacitor.current}} : document(nullptr);
+    o["power_split"] = b ? document{{"delivered", n.power.delivered},
+                                {"radiated", n.power.radiated},
+                                {"coil", n.power.coil},
+                                {"ground", n.power.ground},
+                                {"capacitor", n.power.capacitor}}
+                         : document(nullptr);
+    o["remarks"] = b ? network_remarks(n) : std::vector<std::string>{};
+    if (sweep) {
+        document points = document::array();
+        if (b)
+            for (const design::sweep_point& p : n.sweep)
+                points.push_back({{"frequency", p.frequency}, {"swr", number_or_null(p.swr)}});
+        o["sweep"] = points;
+    }
+    return o;
+}
+
+document inputs_object(const design::inputs& in, const design::result& out)
+{
+    using design::mode;
+    const bool full = in.use == mode::full, matching = in.use == mode::matching, coil = in.use == mode::coil;
+    const bool network = !coil;
+    double sweep_from = 0, sweep_to = 0;
+    for (const design::network& n : out.networks)
+        if (!n.sweep.empty()) {
+            sweep_from = n.sweep.front().frequency;
+            sweep_to = n.sweep.back().frequency;
+            break;
+        }
+    const bool swept = full && sweep_to > 0;
+    return {
+        {"mode", full       ? "full"
+                 : matching ? "matching"
+                            : "coil"},
+        {"length", number_or_null(in.length, full)},
+        {"diameter", number_or_null(in.diameter, full)},
+        {"frequency", number_or_null(in.frequency, has_frequency(in))},
+        {"impedance", number_or_null(in.impedance, network)},
+        {"resistance", number_or_null(in.resistance, matching)},
+        {"reactance", number_or_null(in.reactance, matching)},
+        {"inductance", number_or_null(in.inductance, coil)},
+        {"wire_diameter", in.wire_diameter},
+        {"coil_diameter", in.coil_diameter},
+        {"pitch", in.pitch},
+        {"conductor", conductorname(in.conductor)},
+        {"ground_loss", number_or_null(in.ground_loss, network)},
+        {"capacitor_q", number_or_null(in.capacitor_q, network)},
+        {"power", number_or_null(in.power, network)},
+        {"sweep_from", number_or_null(sweep_from, swept)},
+        {"sweep_to", number_or_null(sweep_to, swept)},
+        {"sweep_points", swept ? document(in.sweep_points) : document(nullptr)},
+    };
+}
+
+// CSV cells.
+std::string cell(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// A number to 17 significant digits, so that it reads back to the bit.
+std::string cell(double value, bool applies = true)
+{
+    return applies && std::isfinite(value) ? format("%.17g", value) : "";
+}
+
+const char* const csv_columns[] = {
+    "mode",
+    "length",
+    "diameter",
+    "frequency",
+    "impedance",
+    "resistance",
+    "reactance",
+    "inductance",
+    "wire_diameter",
+    "coil_diameter",
+    "pitch",
+    "conductor",
+    "ground_loss",
+    "capacitor_q",
+    "power",
+    "element_r",
+    "element_X",
+    "element_x",
+    "element_K",
+    "form",
+    "L",
+    "C",
+    "turns",
+    "coil_length",
+    "wire_length",
+    "coil_resistance",
+    "coil_q",
+    "self_resonance",
+    "efficiency",
+    "swr",
+    "bandwidth",
+    "inductor_voltage",
+    "capacitor_voltage",
+    "inductor_current",
+    "capacitor_current",
+    "remarks",
+};
+
+// --- text -----------------------------------------------------------------
+
+void text_network(std::string& t, const design::network& n, const design::inputs& in)
+{
+    t += format("  L %-14s C %-14s efficiency %s (%s dB)\n", quantity(n.inductance, "H").c_str(),
+                quantity(n.capacitance, "F").c_str(), percent(n.efficiency).c_str(),
+                significant(n.efficiency_db, 3).c_str());
+    const design::coil_result& c = n.coil;
+    t += format("  coil      %s turns, %s long, %s of wire, %s, Q %s\n", significant(c.turns, 3).c_str(),
+                quantity(c.length, "m").c_str(), quantity(c.wire_length, "m").c_str(),
+                quantity(c.resistance, "ohm").c_str(), c.q > 0 ? significant(c.q, 3).c_str() : "-");
+    t += format("            self-capacitance %s, self-resonance %s\n", quantity(c.self_capacitance, "F").c_str(),
+                quantity(c.self_resonance, "Hz").c_str());
+    t += format("  power     radiated %s, coil %s, ground %s, capacitor %s\n", quantity(n.power.radiated, "W").c_str(),
+                quantity(n.power.coil, "W").c_str(), quantity(n.power.ground, "W").c_str(),
+                quantity(n.power.capacitor, "W").c_str());
+    t += format("  at %-6s coil %s, %s rms; capacitor %s, %s rms\n", quantity(in.power, "W", 3).c_str(),
+                quantity(n.inductor.current, "A").c_str(), quantity(n.inductor.voltage, "V").c_str(),
+                quantity(n.capacitor.current, "A").c_str(), quantity(n.capacitor.voltage, "V").c_str());
+    std::string band = "SWR above 2 at the frequency";
+    if (n.bandwidth > 0)
+        band = format("%s%s, %s to %s", n.bandwidth_bounded ? "" : "over ", quantity(n.bandwidth, "Hz").c_str(),
+                      quantity(n.bandwidth_low, "Hz").c_str(), quantity(n.bandwidth_high, "Hz").c_str());
+    if (n.sweep.empty())
+        band = "not swept";
+    t += format("  SWR       %s; 2:1 bandwidth %s\n", significant(n.swr, 3).c_str(), band.c_str());
+}
+
+void text_coil(std::string& t, const design::coil_result& c, bool frequency)
+{
+    t += format("Coil of %s: %s turns, %s long, %s of wire\n", quantity(c.inductance, "H").c_str(),
+                significant(c.turns, 3).c_str(), quantity(c.length, "m").c_str(), quantity(c.wire_length, "m").c_str());
+    t += format("  resistance %s DC", quantity(c.dc_resistance, "ohm").c_str());
+    if (frequency)
+        t += format(", %s at the frequency, Q %s", quantity(c.resistance, "ohm").c_str(),
+                    c.q > 0 ? significant(c.q, 3).c_str() : "-");
+    t += "\n";
+    t += format("  self-capacitance %s, self-resonance %s\n", quantity(c.self_capacitance, "F").c_str(),
+                quantity(c.self_resonance, "Hz").c_str());
+    if (frequency && c.apparent_inductance > 0)
+        t += format("  at the frequency it acts as %s with %s\n", quantity(c.apparent_inductance, "H").c_str(),
+                    quantity(c.apparent_resistance, "ohm").c_str());
+}
+
+// Words wrapped to lines of at most `width` columns, each line after the
+// first indented like the first's text.
+void wrapped(std::string& t, const std::string& lead, const std::string& words, std::size_t width = 80)
+{
+    std::string line = lead;
+    std::size_t at = 0;
+    bool first_word = true;
+    while (at < words.size()) {
+        std::size_t end = words.find(' ', at);
+        if (end == std::string::npos)
+            end = words.size();
+        const std::string word = words.substr(at, end - at);
+        at = end + 1;
+        if (word.empty())
+            continue;
+        if (!first_word && line.size() + 1 + word.size() > width) {
+            t += line + "\n";
+            line = std::string(lead.size(), ' ');
+            first_word = true;
+        }
+        line += (first_word ? "" : " ") + word;
+        first_word = false;
+    }
+    t += line + "\n";
+}
+
+}  // namespace
+
+const char* formkey(design::form f)
+{
+    switch (f) {
+    case design::form::series_inductor_shunt_capacitor:
+        return "series_inductor_shunt_capacitor";
+    case design::form::series_capacitor_shunt_inductor:
+        return "series_capacitor_shunt_inductor";
+    case design::form::shunt_inductor_series_capacitor:
+        return "shunt_inductor_series_capacitor";
+    case design::form::shunt_capacitor_series_inductor:
+        return "shunt_capacitor_series_inductor";
+    }
+    return "";
+}
+
+const char* conductorname(coil::conductor metal)
+{
+    switch (metal) {
+    case coil::conductor::copper:
+        return "copper";
+    case coil::conductor::aluminium:
+        return "aluminium";
+    case coil::conductor::silver:
+        return "silver";
+    }
+    return "";
+}
+
+std::string quantity(double value, const char* unit, int digits)
+{
+    if (!std::isfinite(value))
+        return "-";
+    if (value == 0)
+        return std::string("0 ") + unit;
+    static const char* const prefixes[] = {"p", "n", "u", "m", "", "k", "M", "G"};
+    int index = static_cast<int>(std::floor(std::log10(std::fabs(value)) / 3)) + 4;
+    index = index < 0 ? 0 : index > 7 ? 7 : index;
+    double scaled = value / std::pow(1000.0, index - 4);
+    // 999.96 to 4 digits rounds to 1000: show it as 1.000 of the next prefix.
+    if (index < 7 && std::fabs(std::stod(significant(scaled, digits))) >= 1000) {
+        index++;
+        scaled /= 1000;
+    }
+    return significant(scaled, digits) + " " + prefixes[index] + unit;
+}
+
+std::string text(const design::inputs& in, const design::result& out, bool sweep)
+{
+    std::string t;
+    const bool frequency = has_frequency(in);
+    if (in.use == design::mode::coil) {
+        text_coil(t, out.coil, frequency);
+    } else {
+        if (in.use == design::mode::full)
+            t += format("Element   %s long, %s thick, at %s: x %s rad, K %s\n", quantity(in.length, "m").c_str(),
+                        quantity(in.diameter, "m").c_str(), quantity(in.frequency, "Hz").c_str(),
+                        significant(out.element.x, 4).c_str(), significant(out.element.K, 4).c_str());
+        else
+            t += format("Element   as given, at %s\n", quantity(in.frequency, "Hz").c_str());
+        t += format("          Z = %s %s j%s; ground loss %s; transceiver %s\n", quantity(out.element.r, "ohm").c_str(),
+                    out.element.X < 0 ? "-" : "+", quantity(std::fabs(out.element.X), "ohm").c_str(),
+                    quantity(in.ground_loss, "ohm").c_str(), quantity(in.impedance, "ohm").c_str());
+        for (const design::network* n : shown_order(out)) {
+            t += "\n";
+            if (!n->buildable) {
+                wrapped(t, "Not buildable: ", std::string(design::formname(n->form)) + ": " + n->why);
+                continue;
+            }
+            const bool best = out.recommended >= 0 && n == &out.networks[out.recommended];
+            t += std::string(best ? "Recommended: " : "Also buildable: ") + design::formname(n->form) + "\n";
+            text_network(t, *n, in);
+        }
+    }
+    std::vector<std::string> remarks = design_remarks(out);
+    for (const design::network* n : shown_order(out))
+        if (n->buildable)
+            for (const std::string& remark : network_remarks(*n))
+                remarks.push_back(std::string(formkey(n->form)) + ": " + remark);
+    if (!remarks.empty()) {
+        t += "\nRemarks\n";
+        for (const std::string& remark : remarks)
+            wrapped(t, "  - ", remark);
+    }
+    if (sweep && in.use != design::mode::coil) {
+        t += "\nSWR across the sweep\n";
+        std::vector<const design::network*> swept;
+        std::string header = "  MHz        ";
+        for (const design::network* n : shown_order(out))
+            if (n->buildable && !n->sweep.empty() && swept.size() < 4) {
+                swept.push_back(n);
+                header += format(" %-14s", n == shown_order(out).front() && out.recommended >= 0 ? "recommended"
+                                                                                                 : formkey(n->form));
+            }
+        t += header.substr(0, header.find_last_not_of(' ') + 1) + "\n";
+        for (std::size_t k = 0; !swept.empty() && k < swept.front()->sweep.size(); k++) {
+            std::string line = format("  %-12.6f", swept.front()->sweep[k].frequency / 1e6);
+            for (const design::network* n : swept)
+                line += format(" %-14s", k < n->sweep.size() && std::isfinite(n->sweep[k].swr)
+                                             ? format("%.3f", n->sweep[k].swr).c_str()
+                                             : "-");
+            t += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+        }
+    }
+    return t;
+}
+
+nlohmann::json object(const design::inputs& in, const design::result& out, bool sweep)
+{
+    document o;
+    o["inputs"] = inputs_object(in, out);
+    if (in.use == design::mode::coil)
+        o["element"] = nullptr;
+    else
+        o["element"] = {{"r", out.element.r},
+                        {"X", out.element.X},
+                        {"x", number_or_null(out.element.x, in.use == design::mode::full)},
+                        {"K", number_or_null(out.element.K, in.use == design::mode::full)}};
+    document networks = document::array();
+    for (const design::network& n : out.networks)
+        networks.push_back(network_object(n, sweep));
+    o["networks"] = networks;
+    o["recommended"] = out.recommended >= 0 ? document(out.recommended) : document(nullptr);
+    o["coil"] = in.use == design::mode::coil ? coil_object(out.coil, has_frequency(in)) : document(nullptr);
+    o["remarks"] = design_remarks(out);
+    return o;
+}
+
+std::string json(const design::inputs& in, const design::result& out, bool sweep)
+{
+    return object(in, out, sweep).dump(2) + "\n";
+}
+
+std::string csvheader()
+{
+    std::string line;
+    for (const char* column : csv_columns)
+        line += (line.empty() ? "" : ",") + std::string(column);
+    return line + "\n";
+}
+
+std::string csvrow(const design::inputs& in, const design::result& out)
+{
+    const nlohmann::json o = object(in, out);
+    const nlohmann::json& inputs = o["inputs"];
+    std::vector<std::string> cells;
+    auto from = [&](const nlohmann::json& value) {
+        if (value.is_null())
+            cells.push_back("");
+        else if (value.is_string())
+            cells.push_back(cell(value.get<std::string>()));
+        else if (value.is_number_integer())
+            cells.push_back(std::to_string(value.get<long long>()));
+        else
+            cells.push_back(cell(value.get<double>()));
+    };
+    for (const char* key :
+         {"mode", "length", "diameter", "frequency", "impedance", "resistance", "reactance", "inductance",
+          "wire_diameter", "coil_diameter", "pitch", "conductor", "ground_loss", "capacitor_q", "power"})
+        from(inputs[key]);
+    for (const char* key : {"r", "X", "x", "K"})
+        from(o["element"].is_null() ? nlohmann::json() : o["element"][key]);
+    const bool coilmode = in.use == design::mode::coil;
+    const nlohmann::json none;
+    const nlohmann::json& best = o["recommended"].is_null() ? none : o["networks"][o["recommended"].get<int>()];
+    const nlohmann::json& c = coilmode ? o["coil"] : best;
+    from(best.is_null() ? none : best["form"]);
+    from(coilmode ? c["inductance"] : best.is_null() ? none : best["L"]);
+    from(best.is_null() ? none : best["C"]);
+    for (const char* key : {"turns", "coil_length", "wire_length", "coil_resistance", "coil_q", "self_resonance"})
+        from(c.is_null() ? none : c[key]);
+    for (const char* key : {"efficiency", "swr", "bandwidth"})
+        from(best.is_null() ? none : best[key]);
+    for (const char* group : {"voltages", "currents"})
+        for (const char* part : {"inductor", "capacitor"})
+            from(best.is_null() ? none : best[group][part]);
+    std::string remarks;
+    for (const std::string& remark : design_remarks(out))
+        remarks += (remarks.empty() ? "" : " ") + remark;
+    if (!best.is_null())
+        for (const nlohmann::json& remark : best["remarks"])
+            remarks += (remarks.empty() ? "" : " ") + remark.get<std::string>();
+    cells.push_back(cell(remarks));
+    std::string line;
+    for (std::size_t k = 0; k < cells.size(); k++)
+        line += (k == 0 ? "" : ",") + cells[k];
+    return line + "\n";
+}
+
+std::string sweepcsv(const design::result& out)
+{
+    std::vector<const design::network*> swept;
+    for (const design::network* n : shown_order(out))
+        if (n->buildable && !n->sweep.empty())
+            swept.push_back(n);
+    std::string t = "frequency";
+    for (const design::network* n : swept)
+        t += std::string(",swr_") + formkey(n->form);
+    t += "\n";
+    for (std::size_t k = 0; !swept.empty() && k < swept.front()->sweep.size(); k++) {
+        t += cell(swept.front()->sweep[k].frequency);
+        for (const design::network* n : swept)
+            t += "," + (k < n->sweep.size() ? cell(n->sweep[k].swr) : std::string());
+        t += "\n";
+    }
+    return t;
+}
+
+}  // namespace report
