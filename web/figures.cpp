@@ -13,6 +13,7 @@
 
 #include "design.h"
 #include "loma.h"
+#include "report.h"
 
 namespace web {
 
@@ -171,77 +172,14 @@ design::tables coretables()
     return t;
 }
 
-json coiljson(const design::coil_result& c)
-{
-    return json{{"L", c.inductance},
-                {"turns", c.turns},
-                {"coil_length", c.length},
-                {"wire_length", c.wire_length},
-                {"dc_resistance", c.dc_resistance},
-                {"coil_resistance", c.resistance},
-                {"coil_q", c.q},
-                {"self_capacitance", c.self_capacitance},
-                {"self_resonance", c.self_resonance},
-                {"apparent_inductance", c.apparent_inductance},
-                {"apparent_resistance", c.apparent_resistance},
-                {"remark", c.remark}};
-}
-
-json networkjson(const design::network& n)
-{
-    json out{{"form", static_cast<int>(n.form)},
-             {"form_name", design::formname(n.form)},
-             {"buildable", n.buildable},
-             {"why", n.why}};
-    if (!n.buildable)
-        return out;
-    out["L"] = n.inductance;
-    out["C"] = n.capacitance;
-    out["coil"] = coiljson(n.coil);
-    out["swr"] = n.swr;
-    out["efficiency"] = n.efficiency;
-    out["efficiency_db"] = n.efficiency_db;
-    out["voltages"] = {{"inductor", n.inductor.voltage}, {"capacitor", n.capacitor.voltage}};
-    out["currents"] = {{"inductor", n.inductor.current}, {"capacitor", n.capacitor.current}};
-    out["power_split"] = {{"delivered", n.power.delivered},
-                          {"radiated", n.power.radiated},
-                          {"coil", n.power.coil},
-                          {"ground", n.power.ground},
-                          {"capacitor", n.power.capacitor}};
-    out["bandwidth"] = n.bandwidth;
-    out["bandwidth_low"] = n.bandwidth_low;
-    out["bandwidth_high"] = n.bandwidth_high;
-    out["bandwidth_bounded"] = n.bandwidth_bounded;
-    json frequencies = json::array();
-    json swr = json::array();
-    for (const design::sweep_point& p : n.sweep) {
-        frequencies.push_back(p.frequency);
-        swr.push_back(p.swr);
-    }
-    out["sweep"] = {{"frequency", frequencies}, {"swr", swr}};
-    out["remarks"] = n.remarks;
-    return out;
-}
-
+// The complete design as the command line writes it in JSON, with the sweep.
 json complete(const figures& in)
 {
-    const design::result r = design::design(designinputs(in), coretables());
-    if (!r.error.empty())
-        return json{{"error", r.error}};
-    json out{{"element",
-              {{"r", r.element.r},
-               {"X", r.element.X},
-               {"x", r.element.x},
-               {"K", r.element.K},
-               {"remark", r.element.remark}}},
-             {"recommended", r.recommended},
-             {"remarks", r.remarks}};
-    out["networks"] = json::array();
-    for (const design::network& n : r.networks)
-        out["networks"].push_back(networkjson(n));
-    if (in.mode == 2)
-        out["coil"] = coiljson(r.coil);
-    return out;
+    const design::inputs inputs = designinputs(in);
+    const design::result result = design::design(inputs, coretables());
+    if (!result.error.empty())
+        return json{{"error", result.error}};
+    return report::object(inputs, result, true);
 }
 
 }  // namespace

@@ -21,12 +21,19 @@ namespace web {
 //   "wire"        wire diameter, mm
 //   "coil"        coil diameter, mm
 //   "gap"         gap between turns, whole wire diameters, -32768..32767
+//   "conductor"   "copper" (also for any other text), "aluminium", "silver"
+//   "ground_loss" ohm, "capacitor_q", "power" W (design library defaults when
+//                 left out)
 // A figure left out or not a number counts as 0. The tables must be loaded.
 // The answer:
-//   {"classic": {"ok": true, "turns", and unless coil only "r", "X" ohm,
+//   {"classic": the design as wloma makes it (the core, windows variant):
+//               {"ok": true, "turns", and unless coil only "r", "X" ohm,
 //                "C" F, "L" H, "form" 0|1, "mismatch" text ("" when the
 //                network matches)}
-//            or {"ok": false, "message": wloma's message}}
+//            or {"ok": false, "message": wloma's message},
+//    "design": the complete design as `loma --format json` writes it
+//              (report::object with the sweep), or {"error": the design
+//              library's refusal, "<input>: <what is wrong>"}}
 // or {"error": text} when `text` is not such an object. `text` may be any
 // zero-terminated bytes.
 std::string designjson(const char* text);

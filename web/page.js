@@ -13,7 +13,7 @@ const byId = (id) => document.getElementById(id);
 
 // A number with `digits` significant digits, without a trailing point.
 function round(value, digits = 4) {
-  if (value === null) return '∞';
+  if (value === null) return '—';
   if (!Number.isFinite(value)) return String(value);
   if (value === 0) return '0';
   const magnitude = Math.abs(value);
@@ -49,14 +49,30 @@ function applyMode(mode) {
   byId('custom-gap-row').hidden = control(form, 'gap').value !== 'custom';
 }
 
-// The four forms of the design library, in its order, as drawn: where the
-// shunt part is and which part is in series.
-const drawings = [
-  { shunt: 'transceiver', series: 'L', caption: 'Series inductor to the element, capacitor across the transceiver' },
-  { shunt: 'transceiver', series: 'C', caption: 'Series capacitor to the element, inductor across the transceiver' },
-  { shunt: 'element', series: 'C', caption: 'Inductor across the element, series capacitor from the transceiver' },
-  { shunt: 'element', series: 'L', caption: 'Capacitor across the element, series inductor from the transceiver' },
-];
+// The four forms of the design library, by their keys in its JSON, as
+// drawn: where the shunt part is and which part is in series.
+const drawings = {
+  series_inductor_shunt_capacitor: {
+    shunt: 'transceiver',
+    series: 'L',
+    caption: 'Series inductor to the element, capacitor across the transceiver',
+  },
+  series_capacitor_shunt_inductor: {
+    shunt: 'transceiver',
+    series: 'C',
+    caption: 'Series capacitor to the element, inductor across the transceiver',
+  },
+  shunt_inductor_series_capacitor: {
+    shunt: 'element',
+    series: 'C',
+    caption: 'Inductor across the element, series capacitor from the transceiver',
+  },
+  shunt_capacitor_series_inductor: {
+    shunt: 'element',
+    series: 'L',
+    caption: 'Capacitor across the element, series inductor from the transceiver',
+  },
+};
 
 // The inputs of the design library by the field that holds them, so that
 // its refusal is shown beside the field.
@@ -135,30 +151,32 @@ function showNetwork(network, frequency) {
   const labels = { L: `${round(network.L * 1e6)} uH`, C: `${round(network.C * 1e12)} pF` };
   drawNetwork(byId('schematic'), drawing.shunt, drawing.series, labels);
   byId('schematic-caption').textContent = drawing.caption;
-  byId('schematic').dataset.form = String(network.form);
+  byId('schematic').dataset.form = network.form;
   show('network-L', network.L, 1e6, 5);
   show('network-C', network.C, 1e12, 5);
-  show('network-efficiency', network.efficiency, 1, 3);
+  show('network-efficiency', network.efficiency, 100, 3);
   show('network-efficiency-db', network.efficiency_db, 1, 3);
   show('network-swr', network.swr, 1, 4);
   show('network-bandwidth', network.bandwidth, 1e-3, 4);
-  byId('network-bandwidth').closest('dd').previousElementSibling.hidden = network.sweep.frequency.length < 2;
-  byId('network-bandwidth').closest('dd').hidden = network.sweep.frequency.length < 2;
+  const banded = network.bandwidth !== null;
+  byId('network-bandwidth').closest('dd').previousElementSibling.hidden = !banded;
+  byId('network-bandwidth').closest('dd').hidden = !banded;
   show('inductor-current', network.currents.inductor, 1, 3);
   show('inductor-voltage', network.voltages.inductor, 1, 3);
   show('capacitor-current', network.currents.capacitor, 1, 3);
   show('capacitor-voltage', network.voltages.capacitor, 1, 3);
   showSplit(network.power_split);
-  showCoil(network.coil);
+  showCoil(network);
 
   // Matching only has no element to recompute across the band: no sweep.
-  const sweep = network.sweep;
-  byId('swr-part').hidden = sweep.frequency.length < 2;
-  if (sweep.frequency.length < 2) return;
-  const swr = sweep.swr.map((s) => (s === null ? Infinity : s));
+  const sweep = network.sweep || [];
+  byId('swr-part').hidden = sweep.length < 2;
+  if (sweep.length < 2) return;
+  const frequencies = sweep.map((point) => point.frequency);
+  const swr = sweep.map((point) => (point.swr === null ? Infinity : point.swr));
   const band = network.bandwidth > 0 ? [network.bandwidth_low, network.bandwidth_high] : null;
-  drawSwr(byId('swr'), sweep.frequency, swr, frequency, band);
-  byId('swr').dataset.points = String(sweep.frequency.length);
+  drawSwr(byId('swr'), frequencies, swr, frequency, band);
+  byId('swr').dataset.points = String(sweep.length);
   byId('swr-caption').textContent = band
     ? `SWR of the recommended network; shaded: SWR up to 2 from ${round(band[0] * 1e-6, 6)} to ${round(band[1] * 1e-6, 6)} MHz` +
       (network.bandwidth_bounded ? '' : ' (and beyond the plot)')
@@ -178,17 +196,17 @@ function showOthers(networks, recommended) {
   networks.forEach((network, index) => {
     if (index === recommended) return;
     const row = document.createElement('tr');
-    row.dataset.form = String(network.form);
+    row.dataset.form = network.form;
     const name = document.createElement('th');
     name.scope = 'row';
-    name.textContent = network.form_name;
+    name.textContent = network.description;
     row.appendChild(name);
     if (network.buildable) {
       cell(row, round(network.L * 1e6), true);
       cell(row, round(network.C * 1e12), true);
-      cell(row, round(network.coil.turns, 5), true);
-      cell(row, round(network.efficiency, 3), true);
-      cell(row, round(network.bandwidth * 1e-3), true);
+      cell(row, round(network.turns, 5), true);
+      cell(row, round(network.efficiency * 100, 3), true);
+      cell(row, network.bandwidth === null ? '' : round(network.bandwidth * 1e-3), true);
     } else {
       const why = document.createElement('td');
       why.colSpan = 5;
@@ -217,7 +235,7 @@ function showDesign(mode, design, typed) {
   const input = error.split(':')[0];
   if (error && fieldOfInput[input] && byId(fieldOfInput[input])) setMessage(fieldOfInput[input], error);
   byId('design-error').textContent = error ? `The complete design: ${error}` : '';
-  const recommended = error ? null : design.networks[design.recommended];
+  const recommended = error || design.recommended === null ? null : design.networks[design.recommended];
   byId('network-part').hidden = !recommended;
   if (!recommended) byId('swr-part').hidden = true;
   byId('coil-part').hidden = error !== '' || (mode !== 'coil' && !recommended);
@@ -233,10 +251,7 @@ function showDesign(mode, design, typed) {
   if (recommended) showNetwork(recommended, typed.frequency * 1e6);
   if (mode === 'coil') showCoil(design.coil);
   showOthers(design.networks, design.recommended);
-  const remarks = [design.element.remark, ...design.remarks];
-  if (recommended) remarks.push(recommended.coil.remark, ...recommended.remarks);
-  if (mode === 'coil') remarks.push(design.coil.remark);
-  showRemarks(remarks);
+  showRemarks([...design.remarks, ...(recommended ? recommended.remarks : [])]);
 }
 
 let loma = null;

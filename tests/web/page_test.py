@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """The page in headless Chromium, used as a person uses it.
 
-The page is served from a loopback port of its own; the figures typed into
-it are compared, to the bit, with the same design made natively
-(web_reference: the same code as the module, built for this machine). Every
-test ends with the browser's console free of errors.
+The page is served from a loopback port of its own. What the page shows
+for the figures typed into it is compared with the same design made
+natively: the complete design with `loma --format json`, wloma's lossless
+figures with web_reference (the module's own code, built for this machine).
+Every test ends with the browser's console free of errors.
 
-    /usr/bin/python3 tests/web/page_test.py --site build/web/web/site \\
+    /usr/bin/python3 tests/web/page_test.py --site build/web/web/site --loma build/native/console/loma \\
         --reference build/native/tests/web/web_reference --tables data
 """
 import argparse
@@ -33,11 +34,41 @@ options = None
 DESIGN_TOLERANCE = 1e-12
 
 
-def reference(figures):
-    """The native answer for the module's figures."""
+# The module's names of the figures that the query names otherwise.
+MODULE_NAMES = {"ground-loss": "ground_loss", "capacitor-q": "capacitor_q", "power": "power"}
+MODES = {"full": 0, "matching": 1, "coil": 2}
+
+
+def classic_reference(design):
+    """wloma's figures for `design` (the page's query: field ids and texts)."""
+    figures = {"mode": MODES[design.get("mode", "full")], "gap": int(design.get("gap", "0"))}
+    for id, text in design.items():
+        if id not in ("mode", "gap", "conductor"):
+            figures[MODULE_NAMES.get(id, id)] = float(text.replace(",", "."))
     result = subprocess.run([options.reference], input=json.dumps(figures) + "\n", capture_output=True,
                             text=True, cwd=options.tables, check=True)
+    return json.loads(result.stdout)["classic"]
+
+
+def loma_reference(design):
+    """`loma --format json` for `design`: the query's names are its options."""
+    arguments = [options.loma, "--format", "json"]
+    mode = design.get("mode", "full")
+    if mode != "full":
+        arguments.append({"matching": "--matching", "coil": "--coil-only"}[mode])
+    for id, text in design.items():
+        if id != "mode":
+            arguments += [f"--{id}", text.replace(",", ".")]
+    result = subprocess.run(arguments, capture_output=True, text=True, cwd=options.tables, check=True)
     return json.loads(result.stdout)
+
+
+def query(design):
+    return "?" + "&".join(f"{id}={text}" for id, text in design.items())
+
+
+FULL = {"mode": "full", "length": "2.5", "diameter": "10", "frequency": "7.1", "impedance": "50", "wire": "1.2",
+        "coil": "50"}
 
 
 class PageTest(unittest.TestCase):
@@ -82,36 +113,48 @@ class PageTest(unittest.TestCase):
     def shown(self, id):
         return self.element(id).is_displayed()
 
-    def check_classic(self, figures, outputs):
-        """The page's lossless figures equal the native ones for `figures`."""
-        expected = reference(figures)["classic"]
-        self.assertTrue(expected["ok"], f"reference refused {figures}: {expected}")
+    def check_classic(self, design, outputs):
+        """wloma's lossless figures on the page equal the native ones, to the bit."""
+        expected = classic_reference(design)
+        self.assertTrue(expected["ok"], f"reference refused {design}: {expected}")
         for output, key in outputs:
             self.assertEqual(self.value(output), expected[key],
                              f"{output}: expected {expected[key]!r}, page has {self.value(output)!r}")
 
-    def check_design(self, figures):
-        """The page's complete design equals the native one (to
-        DESIGN_TOLERANCE): the recommended network, its coil, power and band,
-        and the other networks' forms."""
-        expected = reference(figures)["design"]
-        self.assertNotIn("error", expected, f"reference refused {figures}")
+    def close_to(self, output, value):
+        self.assertLessEqual(abs(self.value(output) - value), DESIGN_TOLERANCE * abs(value),
+                             f"{output}: loma gives {value!r}, the page {self.value(output)!r}")
+
+    def check_design(self, design):
+        """The page's complete design equals loma's JSON: the recommended
+        network with its coil, power and band, and the other networks."""
+        expected = loma_reference(design)
+        if design.get("mode") == "coil":
+            coil = expected["coil"]
+            for output, key in [("coil-turns", "turns"), ("coil-length", "coil_length"),
+                                ("coil-wire-length", "wire_length"), ("coil-resistance", "coil_resistance"),
+                                ("coil-self-resonance", "self_resonance")]:
+                self.close_to(output, coil[key])
+            return
         network = expected["networks"][expected["recommended"]]
         rows = [("network-L", network["L"]), ("network-C", network["C"]),
                 ("network-efficiency", network["efficiency"]), ("network-swr", network["swr"]),
-                ("network-bandwidth", network["bandwidth"]),
                 ("inductor-voltage", network["voltages"]["inductor"]),
                 ("capacitor-current", network["currents"]["capacitor"]),
-                ("coil-turns", network["coil"]["turns"]), ("coil-q", network["coil"]["coil_q"]),
-                ("coil-self-resonance", network["coil"]["self_resonance"]),
+                ("coil-turns", network["turns"]), ("coil-q", network["coil_q"]),
+                ("coil-self-resonance", network["self_resonance"]),
                 ("split-coil", network["power_split"]["coil"])]
+        if network["bandwidth"] is not None:
+            rows.append(("network-bandwidth", network["bandwidth"]))
         for output, value in rows:
-            self.assertLessEqual(abs(self.value(output) - value), DESIGN_TOLERANCE * abs(value),
-                                 f"{output}: expected {value!r}, page has {self.value(output)!r}")
-        self.assertEqual(self.element("schematic").get_attribute("data-form"), str(network["form"]))
-        self.assertEqual(self.element("swr").get_attribute("data-points"), str(len(network["sweep"]["swr"])))
-        others = [row.get_attribute("data-form") for row in self.driver.find_elements(By.CSS_SELECTOR, "#others tbody tr")]
-        self.assertEqual(others, [str(n["form"]) for i, n in enumerate(expected["networks"]) if i != expected["recommended"]])
+            self.close_to(output, value)
+        self.assertEqual(self.element("schematic").get_attribute("data-form"), network["form"])
+        others = [row.get_attribute("data-form")
+                  for row in self.driver.find_elements(By.CSS_SELECTOR, "#others tbody tr")]
+        self.assertEqual(others, [n["form"] for i, n in enumerate(expected["networks"])
+                                  if i != expected["recommended"]])
+        remarks = [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#remarks li")]
+        self.assertEqual(remarks, expected["remarks"] + network["remarks"])
 
     # -- tests ----------------------------------------------------------------
 
@@ -123,13 +166,12 @@ class PageTest(unittest.TestCase):
         self.driver.switch_to.active_element.send_keys("2.5", Keys.TAB, "10", Keys.TAB, "7,1", Keys.TAB, "50",
                                                        Keys.TAB, "1.2", Keys.TAB, "50")
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "coil")
-        figures = {"mode": 0, "length": 2.5, "diameter": 10, "frequency": 7.1, "impedance": 50, "wire": 1.2,
-                   "coil": 50, "gap": 0}
-        self.check_classic(figures, [("element-r", "r"), ("element-X", "X"), ("classic-C", "C"),
-                                     ("classic-L", "L"), ("classic-turns", "turns")])
-        self.check_design(figures)
-        query = parse_qs(urlparse(self.driver.current_url).query)
-        self.assertEqual(query["frequency"], ["7,1"], "the address keeps the design as typed")
+        design = {**FULL, "frequency": "7,1"}
+        self.check_classic(design, [("element-r", "r"), ("element-X", "X"), ("classic-C", "C"),
+                                    ("classic-L", "L"), ("classic-turns", "turns")])
+        self.check_design(design)
+        address = parse_qs(urlparse(self.driver.current_url).query)
+        self.assertEqual(address["frequency"], ["7,1"], "the address keeps the design as typed")
 
         # Enter and the button recompute in place; the page is not reloaded.
         self.driver.execute_script("window.stayed = true")
@@ -138,63 +180,72 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.driver.execute_script("return window.stayed === true"), "Enter reloaded the page")
         self.assertTrue(self.shown("schematic"))
 
-    def test_partial_modes(self):
+    def test_usage_modes(self):
+        # Each row: the mode's radio button, what is typed, wloma's figures
+        # that the page shows, the fields the mode leaves disabled.
         rows = [
+            ("full, lossy parts and ground", "mode-full",
+             {**FULL, "length": "1.2", "frequency": "3.6", "ground-loss": "10", "capacitor-q": "500",
+              "power": "400", "conductor": "aluminium"},
+             [("classic-C", "C"), ("classic-L", "L"), ("classic-turns", "turns")], ["resistance", "inductance"]),
             ("matching only", "mode-matching",
-             {"frequency": "14.2", "impedance": "50", "resistance": "25", "reactance": "-120", "wire": "1.2",
-              "coil": "30"},
-             {"mode": 1, "frequency": 14.2, "impedance": 50, "resistance": 25, "reactance": -120, "wire": 1.2,
-              "coil": 30, "gap": 0},
-             [("classic-C", "C"), ("classic-L", "L"), ("classic-turns", "turns")],
-             ["length", "diameter"]),
+             {"mode": "matching", "frequency": "14.2", "impedance": "50", "resistance": "25", "reactance": "-120",
+              "wire": "1.2", "coil": "30"},
+             [("classic-C", "C"), ("classic-L", "L"), ("classic-turns", "turns")], ["length", "diameter"]),
             ("coil only", "mode-coil",
-             {"inductance": "10", "wire": "1", "coil": "50"},
-             {"mode": 2, "inductance": 10, "wire": 1, "coil": 50, "gap": 0},
-             [("classic-turns", "turns")],
-             ["length", "diameter", "frequency", "impedance", "ground-loss"]),
+             {"mode": "coil", "inductance": "10", "wire": "1", "coil": "50"},
+             [("classic-turns", "turns")], ["length", "diameter", "frequency", "impedance", "ground-loss"]),
         ]
-        for name, radio, typed, figures, outputs, unused in rows:
+        for name, radio, design, outputs, unused in rows:
             with self.subTest(name):
                 self.open()
                 self.element(radio).click()
-                for id, text in typed.items():
-                    self.type_into(id, text)
-                self.check_classic(figures, outputs)
+                for id, text in design.items():
+                    if id == "conductor":
+                        self.choose("conductor", text)
+                    elif id != "mode":
+                        self.type_into(id, text)
+                self.check_classic(design, outputs)
+                self.check_design(design)
                 for id in unused:
-                    self.assertFalse(self.element(id).is_enabled(), f"{name}: {id} should be disabled")
-                self.assertEqual(self.shown("element-part"), False, f"{name}: no element impedance is shown")
+                    self.assertFalse(self.element(id).is_enabled() and self.shown(id),
+                                     f"{name}: {id} should be disabled or out of sight")
+                self.assertEqual(self.shown("element-part"), radio == "mode-full")
+
+    def choose(self, id, value):
+        """Picks an option of a <select> by its value, as the keyboard does."""
+        self.driver.execute_script(
+            "const s = document.getElementById(arguments[0]); s.value = arguments[1];"
+            "s.dispatchEvent(new Event('change', {bubbles: true}))", id, value)
 
     def test_gap_changes_the_coil(self):
-        design = "?mode=full&length=2.5&diameter=10&frequency=7.1&impedance=50&wire=1.2&coil=50"
-        figures = {"mode": 0, "length": 2.5, "diameter": 10, "frequency": 7.1, "impedance": 50, "wire": 1.2,
-                   "coil": 50}
-        self.open(design)
+        self.open(query(FULL))
         turns = {}
-        for choice, gap in [("0", 0), ("2", 2), ("custom", 7)]:
+        for choice, gap in [("0", "0"), ("2", "2"), ("custom", "7")]:
             with self.subTest(gap=gap):
-                self.driver.execute_script(
-                    "const s = document.getElementById('gap'); s.value = arguments[0];"
-                    "s.dispatchEvent(new Event('change', {bubbles: true}))", choice)
+                self.choose("gap", choice)
                 if choice == "custom":
                     self.assertTrue(self.shown("custom-gap"))
-                    self.type_into("custom-gap", str(gap))
-                self.check_classic({**figures, "gap": gap}, [("classic-turns", "turns")])
+                    self.type_into("custom-gap", gap)
+                design = {**FULL, "gap": gap}
+                self.check_classic(design, [("classic-turns", "turns")])
+                self.check_design(design)
                 turns[gap] = self.value("classic-turns")
-                self.assertEqual(parse_qs(urlparse(self.driver.current_url).query)["gap"], [str(gap)])
-        self.assertLess(turns[0], turns[2], "a gap between turns needs more turns")
-        self.assertLess(turns[2], turns[7])
+                self.assertEqual(parse_qs(urlparse(self.driver.current_url).query)["gap"], [gap])
+        self.assertLess(turns["0"], turns["2"], "a gap between turns needs more turns")
+        self.assertLess(turns["2"], turns["7"])
 
     def test_address_opens_the_design(self):
-        self.open("?mode=matching&frequency=3.6&impedance=50&resistance=0.5&reactance=-1500&wire=2&coil=80"
-                  "&gap=1&conductor=silver")
+        design = {"mode": "matching", "frequency": "3.6", "impedance": "50", "resistance": "0.5",
+                  "reactance": "-1500", "wire": "2", "coil": "80", "gap": "1", "conductor": "silver"}
+        self.open(query(design))
         self.assertTrue(self.element("mode-matching").is_selected())
         self.assertEqual(self.element("conductor").get_attribute("value"), "silver")
-        self.check_classic({"mode": 1, "frequency": 3.6, "impedance": 50, "resistance": 0.5, "reactance": -1500,
-                            "wire": 2, "coil": 80, "gap": 1},
-                           [("classic-C", "C"), ("classic-L", "L"), ("classic-turns", "turns")])
+        self.check_classic(design, [("classic-C", "C"), ("classic-L", "L"), ("classic-turns", "turns")])
+        self.check_design(design)
 
     def test_bad_input(self):
-        self.open("?mode=full&length=2.5&diameter=10&frequency=7.1&impedance=50&wire=1.2&coil=50")
+        self.open(query(FULL))
         self.assertTrue(self.shown("figures"))
         rows = [
             ("a word", "frequency", "7.1x", "not a number"),
@@ -204,9 +255,7 @@ class PageTest(unittest.TestCase):
         for name, id, text, message in rows:
             with self.subTest(name):
                 if id == "custom-gap":
-                    self.driver.execute_script(
-                        "const s = document.getElementById('gap'); s.value = 'custom';"
-                        "s.dispatchEvent(new Event('change', {bubbles: true}))")
+                    self.choose("gap", "custom")
                 good = self.element(id).get_attribute("value")
                 self.type_into(id, text)
                 self.assertIn(message, self.element(f"{id}-message").text)
@@ -215,6 +264,11 @@ class PageTest(unittest.TestCase):
                 self.type_into(id, good or "0")
                 self.assertEqual(self.element(f"{id}-message").text, "")
                 self.assertTrue(self.shown("figures"), f"{name}: the design is back once it is mended")
+        # A number the design library refuses: its message beside the field.
+        self.type_into("power", "-5")
+        self.assertIn("power", self.element("power-message").text)
+        self.assertFalse(self.shown("network-part"))
+        self.type_into("power", "100")
         # A zero figure is a number: the core refuses it with wloma's message.
         self.type_into("coil", "0")
         self.assertEqual(self.element("status").text, "Parameters are not enough for calculation.")
@@ -231,7 +285,7 @@ class PageTest(unittest.TestCase):
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def check_phone_width(self):
-        self.driver.get(self.base + "?mode=full&length=2.5&diameter=10&frequency=7.1&impedance=50&wire=1.2&coil=50")
+        self.driver.get(self.base + query(FULL))
         WebDriverWait(self.driver, 10).until(
             lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
         inner = self.driver.execute_script("return window.innerWidth")
@@ -247,12 +301,15 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--reference", required=True)
+    parser.add_argument("--loma", required=True)
     parser.add_argument("--tables", required=True)
     options, rest = parser.parse_known_args()
-    options.reference = os.path.abspath(options.reference)
-    if not os.access(options.reference, os.X_OK):
-        print(f"page_test: {options.reference} is missing: build the native preset first", file=sys.stderr)
-        return 1
+    for program in ("reference", "loma"):
+        path = os.path.abspath(getattr(options, program))
+        setattr(options, program, path)
+        if not os.access(path, os.X_OK):
+            print(f"page_test: {path} is missing: build the native preset first", file=sys.stderr)
+            return 1
     return 0 if unittest.main(argv=[sys.argv[0]] + rest, exit=False).result.wasSuccessful() else 1
 
 
