@@ -256,8 +256,9 @@ function showDesign(mode, design, typed) {
 
 let loma = null;
 
-// Each update is timed (User Timing: 'update'), and the first design shown
-// is marked ('first-result'), for the benchmark.
+// Each update is timed (User Timing: 'update', of it 'compute' in the
+// module and JSON), and the first design shown is marked ('first-result'),
+// for the benchmark.
 function update() {
   performance.mark('update-start');
   design();
@@ -290,7 +291,9 @@ function design() {
     status.textContent = 'Loading the calculation…';
     return;
   }
+  performance.mark('compute-start');
   const answer = JSON.parse(loma.ccall('loma_design', 'string', ['string'], [JSON.stringify(typed)]));
+  performance.measure('compute', 'compute-start');
   const classic = answer.classic;
   if (!classic || !classic.ok) {
     status.textContent = classic ? classic.message : answer.error;

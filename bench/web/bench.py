@@ -56,14 +56,17 @@ def main():
 
             # Keystrokes into the frequency field, each a whole recomputation.
             field = driver.find_element(By.ID, "frequency")
-            driver.execute_script("performance.clearMeasures('update')")
+            driver.execute_script("performance.clearMeasures()")
             for i in range(keystrokes):
                 field.send_keys("1" if i % 2 == 0 else "\b")
             updates = driver.execute_script(
                 "return performance.getEntriesByName('update').map((e) => e.duration)")
+            computes = driver.execute_script(
+                "return performance.getEntriesByName('compute').map((e) => e.duration)")
             points = driver.execute_script("return document.getElementById('swr').dataset.points || '0'")
             print(f"recomputation per keystroke, ms ({len(updates)} keystrokes, sweep of {points} points): "
                   f"{summary(updates)}  (goal < 16: {'met' if statistics.median(updates) < 16 else 'MISSED'})")
+            print(f"  of it the module's design and its JSON, ms: {summary(computes)}")
             errors = browser.console_errors(driver)
             if errors:
                 print("console errors:", errors)
