@@ -5,22 +5,57 @@
 export const modes = { full: 0, matching: 1, coil: 2 };
 
 // Every typed figure: the field's id (also its name in the query string,
-// as the command line's option), the name it has in the module's figures, the modes that read it, and whether the
-// design needs it (an optional figure left empty takes its default).
+// as the command line's option), the name it has in the module's figures,
+// its label and unit, the modes that read it, whether the design needs it
+// (an optional figure left empty takes its default), the fieldset it is in,
+// and whether it belongs to one partial mode only (out of sight otherwise).
 export const fields = [
-  { id: 'length', key: 'length', modes: ['full'], needed: true },
-  { id: 'diameter', key: 'diameter', modes: ['full'], needed: true },
-  { id: 'frequency', key: 'frequency', modes: ['full', 'matching'], needed: true },
-  { id: 'impedance', key: 'impedance', modes: ['full', 'matching'], needed: true },
-  { id: 'resistance', key: 'resistance', modes: ['matching'], needed: true },
-  { id: 'reactance', key: 'reactance', modes: ['matching'], needed: true },
-  { id: 'inductance', key: 'inductance', modes: ['coil'], needed: true },
-  { id: 'wire', key: 'wire', modes: ['full', 'matching', 'coil'], needed: true },
-  { id: 'coil', key: 'coil', modes: ['full', 'matching', 'coil'], needed: true },
-  { id: 'ground-loss', key: 'ground_loss', modes: ['full', 'matching'], needed: false, fallback: 0 },
-  { id: 'capacitor-q', key: 'capacitor_q', modes: ['full', 'matching'], needed: false, fallback: 1000 },
-  { id: 'power', key: 'power', modes: ['full', 'matching'], needed: false, fallback: 100 },
+  { id: 'length', key: 'length', label: 'Theoretical element length', unit: 'm', modes: ['full'], needed: true },
+  { id: 'diameter', key: 'diameter', label: 'Element diameter', unit: 'mm', modes: ['full'], needed: true },
+  { id: 'frequency', key: 'frequency', label: 'Resonance frequency', unit: 'MHz', modes: ['full', 'matching'], needed: true },
+  { id: 'impedance', key: 'impedance', label: 'Transceiver output impedance', unit: 'ohm', modes: ['full', 'matching'], needed: true, text: '50.0' },
+  { id: 'resistance', key: 'resistance', label: 'Element resistance', unit: 'ohm', modes: ['matching'], needed: true, partial: true },
+  { id: 'reactance', key: 'reactance', label: 'Element reactance', unit: 'ohm', modes: ['matching'], needed: true, partial: true },
+  { id: 'inductance', key: 'inductance', label: 'L inductance', unit: 'uH', modes: ['coil'], needed: true, partial: true },
+  { id: 'wire', key: 'wire', label: 'Wire diameter for coil', unit: 'mm', modes: ['full', 'matching', 'coil'], needed: true },
+  { id: 'coil', key: 'coil', label: 'Coil diameter', unit: 'mm', modes: ['full', 'matching', 'coil'], needed: true },
+  { id: 'ground-loss', key: 'ground_loss', label: 'Ground loss', unit: 'ohm', modes: ['full', 'matching'], fallback: 0, losses: true },
+  { id: 'capacitor-q', key: 'capacitor_q', label: 'Capacitor Q', unit: '', modes: ['full', 'matching'], fallback: 1000, losses: true },
+  { id: 'power', key: 'power', label: 'Transmitter power', unit: 'W', modes: ['full', 'matching'], fallback: 100, losses: true },
 ];
+
+// One row of the form: label, field, unit and the place of its message.
+function row(field) {
+  const div = document.createElement('div');
+  div.className = field.partial ? 'row partial' : 'row';
+  div.dataset.modes = field.modes.join(' ');
+  const label = document.createElement('label');
+  label.htmlFor = field.id;
+  label.textContent = field.label;
+  const input = document.createElement('input');
+  input.id = field.id;
+  input.name = field.id;
+  input.inputMode = 'decimal';
+  input.autocomplete = 'off';
+  input.value = field.text ?? (field.fallback === undefined ? '' : String(field.fallback));
+  input.setAttribute('aria-describedby', `${field.id}-message`);
+  const unit = document.createElement('span');
+  unit.className = 'unit';
+  unit.textContent = field.unit;
+  const message = document.createElement('span');
+  message.className = 'message';
+  message.id = `${field.id}-message`;
+  div.append(label, input, unit, message);
+  return div;
+}
+
+// Puts the rows of the figures into the form, in the table's order: into
+// the fieldset of the figures, and the losses' after the gap and conductor.
+export function buildForm(form) {
+  const figures = form.querySelector('#figures-fieldset');
+  const losses = form.querySelector('#losses-fieldset');
+  for (const field of fields) (field.losses ? losses : figures).appendChild(row(field));
+}
 
 export const gapChoices = ['0', '1', '2', '3'];
 export const conductors = ['copper', 'aluminium', 'silver'];

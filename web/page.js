@@ -1,7 +1,7 @@
 // The page: reads the form as the user types, runs the module and shows the
 // design. Every text is set with textContent.
 import createLoma from './loma.js';
-import { control, fields, readForm, toQuery, fromQuery } from './form.js';
+import { buildForm, control, fields, readForm, toQuery, fromQuery } from './form.js';
 import { drawNetwork } from './schematic.js';
 import { drawSwr } from './plot.js';
 
@@ -317,6 +317,7 @@ form.addEventListener('submit', (event) => {
   update();
 });
 
+buildForm(form);
 fromQuery(form, new URLSearchParams(location.search));
 update();
 

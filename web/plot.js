@@ -1,15 +1,7 @@
 // The SWR against frequency as an SVG plot: the curve, the 2:1 line, the
 // band where the SWR stays under it shaded, and the design frequency.
 
-const svgNamespace = 'http://www.w3.org/2000/svg';
-
-function node(parent, name, attributes, text) {
-  const element = document.createElementNS(svgNamespace, name);
-  for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
-  if (text !== undefined) element.textContent = text;
-  parent.appendChild(element);
-  return element;
-}
+import { node } from './svg.js';
 
 // Tick values from `low` to `high`, about `count` of them at a step of 1, 2
 // or 5 times a power of ten.

@@ -5,15 +5,7 @@
 // The four topologies differ only in data: which side the shunt part is on
 // and which of the two parts is the inductor.
 
-const svgNamespace = 'http://www.w3.org/2000/svg';
-
-function node(parent, name, attributes, text) {
-  const element = document.createElementNS(svgNamespace, name);
-  for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
-  if (text !== undefined) element.textContent = text;
-  parent.appendChild(element);
-  return element;
-}
+import { node } from './svg.js';
 
 function line(parent, x1, y1, x2, y2) {
   node(parent, 'line', { x1, y1, x2, y2, class: 'wire' });

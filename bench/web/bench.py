@@ -8,7 +8,6 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
 import browser  # noqa: E402
-import serve  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
@@ -41,39 +40,34 @@ def main():
     print(f"{'all':14} {sum(raw for _, raw, _ in rows):8d} B  {total:7d} B gzip  (goal < 300 kB: "
           f"{'met' if total < 300_000 else 'MISSED'})")
 
-    server, base = serve.start(site)
-    try:
-        with browser.browser() as driver:
-            first = []
-            for _ in range(loads):
-                driver.get(base + DESIGN)
-                WebDriverWait(driver, 10).until(
-                    lambda d: d.execute_script("return performance.getEntriesByName('first-result').length > 0"))
-                first.append(driver.execute_script(
-                    "return performance.getEntriesByName('first-result')[0].startTime"))
-            print(f"page load to first design, ms ({loads} loads): {summary(first)}  (goal < 300: "
-                  f"{'met' if statistics.median(first) < 300 else 'MISSED'})")
+    with browser.served(site) as (driver, base):
+        first = []
+        for _ in range(loads):
+            driver.get(base + DESIGN)
+            WebDriverWait(driver, 10).until(
+                lambda d: d.execute_script("return performance.getEntriesByName('first-result').length > 0"))
+            first.append(driver.execute_script(
+                "return performance.getEntriesByName('first-result')[0].startTime"))
+        print(f"page load to first design, ms ({loads} loads): {summary(first)}  (goal < 300: "
+              f"{'met' if statistics.median(first) < 300 else 'MISSED'})")
 
-            # Keystrokes into the frequency field, each a whole recomputation.
-            field = driver.find_element(By.ID, "frequency")
-            driver.execute_script("performance.clearMeasures()")
-            for i in range(keystrokes):
-                field.send_keys("1" if i % 2 == 0 else "\b")
-            updates = driver.execute_script(
-                "return performance.getEntriesByName('update').map((e) => e.duration)")
-            computes = driver.execute_script(
-                "return performance.getEntriesByName('compute').map((e) => e.duration)")
-            points = driver.execute_script("return document.getElementById('swr').dataset.points || '0'")
-            print(f"recomputation per keystroke, ms ({len(updates)} keystrokes, sweep of {points} points): "
-                  f"{summary(updates)}  (goal < 16: {'met' if statistics.median(updates) < 16 else 'MISSED'})")
-            print(f"  of it the module's design and its JSON, ms: {summary(computes)}")
-            errors = browser.console_errors(driver)
-            if errors:
-                print("console errors:", errors)
-                return 1
-    finally:
-        server.shutdown()
-        server.server_close()
+        # Keystrokes into the frequency field, each a whole recomputation.
+        field = driver.find_element(By.ID, "frequency")
+        driver.execute_script("performance.clearMeasures()")
+        for i in range(keystrokes):
+            field.send_keys("1" if i % 2 == 0 else "\b")
+        updates = driver.execute_script(
+            "return performance.getEntriesByName('update').map((e) => e.duration)")
+        computes = driver.execute_script(
+            "return performance.getEntriesByName('compute').map((e) => e.duration)")
+        points = driver.execute_script("return document.getElementById('swr').dataset.points || '0'")
+        print(f"recomputation per keystroke, ms ({len(updates)} keystrokes, sweep of {points} points): "
+              f"{summary(updates)}  (goal < 16: {'met' if statistics.median(updates) < 16 else 'MISSED'})")
+        print(f"  of it the module's design and its JSON, ms: {summary(computes)}")
+        errors = browser.console_errors(driver)
+        if errors:
+            print("console errors:", errors)
+            return 1
     return 0
 
 

@@ -20,10 +20,8 @@ from urllib.parse import parse_qs, urlparse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
 import browser  # noqa: E402
-import serve  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
-from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 options = None
 
@@ -74,15 +72,12 @@ FULL = {"mode": "full", "length": "2.5", "diameter": "10", "frequency": "7.1", "
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server, cls.base = serve.start(options.site)
-        cls.session = browser.browser()
-        cls.driver = cls.session.__enter__()
+        cls.session = browser.served(options.site)
+        cls.driver, cls.base = cls.session.__enter__()
 
     @classmethod
     def tearDownClass(cls):
         cls.session.__exit__(None, None, None)
-        cls.server.shutdown()
-        cls.server.server_close()
 
     def tearDown(self):
         self.assertEqual(browser.console_errors(self.driver), [], "the console has errors")
@@ -91,9 +86,7 @@ class PageTest(unittest.TestCase):
 
     def open(self, query=""):
         self.driver.set_window_size(1200, 900)
-        self.driver.get(self.base + query)
-        WebDriverWait(self.driver, 10).until(
-            lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
+        browser.open_page(self.driver, self.base + query)
 
     def element(self, id):
         return self.driver.find_element(By.ID, id)
@@ -285,9 +278,7 @@ class PageTest(unittest.TestCase):
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def check_phone_width(self):
-        self.driver.get(self.base + query(FULL))
-        WebDriverWait(self.driver, 10).until(
-            lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
+        browser.open_page(self.driver, self.base + query(FULL))
         inner = self.driver.execute_script("return window.innerWidth")
         wide = self.driver.execute_script("return document.documentElement.scrollWidth")
         self.assertLessEqual(wide, inner, f"the page is {wide} px wide in a {inner} px window")

@@ -1,9 +1,10 @@
 """Headless Chromium from Debian under Selenium, with a profile of its own.
 
     with browser() as driver: ...
+    with served(site) as (driver, base): ...    (the page served as well)
 
-The browser, its driver and its profile folder are gone when the block ends,
-whatever happens in it. The console is logged (goog:loggingPrefs), so that
+The browser, its driver and its profile folder (and the server) are gone
+when the block ends, whatever happens in it. The console is logged (goog:loggingPrefs), so that
 console_errors() can tell what the page reported.
 """
 import contextlib
@@ -37,3 +38,27 @@ def browser(width=1200, height=900):
 def console_errors(driver):
     """The console's entries of level SEVERE since the last call."""
     return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+@contextlib.contextmanager
+def served(site, width=1200, height=900):
+    """The page of `site` served on a free loopback port and a browser for
+    it: yields (driver, base address). Both are gone when the block ends."""
+    import serve
+
+    server, base = serve.start(site)
+    try:
+        with browser(width, height) as driver:
+            yield driver, base
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+def open_page(driver, address):
+    """Opens the page and waits until its module is loaded and the design
+    of the address, if any, is shown."""
+    from selenium.webdriver.support.ui import WebDriverWait
+
+    driver.get(address)
+    WebDriverWait(driver, 10).until(lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))

@@ -11,8 +11,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
-import serve  # noqa: E402
-from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 DESIGN = "?mode=full&length=2.5&diameter=10&frequency=7.1&impedance=50&wire=1.2&coil=50"
 
@@ -22,21 +20,15 @@ def main():
         print("usage: screenshot.py SITE PICTURE", file=sys.stderr)
         return 2
     site, picture = sys.argv[1:]
-    server, base = serve.start(site)
-    try:
-        with browser.browser(width=1200, height=900) as driver:
-            driver.get(base + DESIGN)
-            WebDriverWait(driver, 10).until(lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
-            height = driver.execute_script("return document.documentElement.scrollHeight")
-            driver.set_window_size(1200, height)
-            driver.save_screenshot(picture)
-            errors = browser.console_errors(driver)
-            if errors:
-                print("console errors:", errors, file=sys.stderr)
-                return 1
-    finally:
-        server.shutdown()
-        server.server_close()
+    with browser.served(site, 1200, 900) as (driver, base):
+        browser.open_page(driver, base + DESIGN)
+        height = driver.execute_script("return document.documentElement.scrollHeight")
+        driver.set_window_size(1200, height)
+        driver.save_screenshot(picture)
+        errors = browser.console_errors(driver)
+        if errors:
+            print("console errors:", errors, file=sys.stderr)
+            return 1
     return 0
 
 
