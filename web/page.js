@@ -92,20 +92,19 @@ const fieldOfInput = {
   power: 'power',
 };
 
+// wloma's figures, or its message when it refuses the design.
 function showClassic(mode, classic) {
   const network = mode !== 'coil';
-  byId('element-part').hidden = mode !== 'full';
+
+  byId('classic-figures').hidden = !classic.ok;
+  byId('classic-warning').textContent = classic.ok ? classic.mismatch : classic.message;
+  if (!classic.ok) return;
   for (const item of document.querySelectorAll('[data-network]')) item.hidden = !network;
-  if (mode === 'full') {
-    show('element-r', classic.r, 1, 5);
-    show('element-X', classic.X, 1, 5);
-  }
   if (network) {
     show('classic-C', classic.C, 1e12, 5);
     show('classic-L', classic.L, 1e6, 5);
   }
   show('classic-turns', classic.turns, 1, 5);
-  byId('classic-warning').textContent = classic.mismatch || '';
 }
 
 function showCoil(coil) {
@@ -216,6 +215,7 @@ function showOthers(networks, recommended) {
     body.appendChild(row);
   });
   byId('others-part').hidden = body.rows.length === 0;
+  byId('others-heading').textContent = recommended === null ? 'Networks' : 'Other networks';
 }
 
 function showRemarks(remarks) {
@@ -235,6 +235,7 @@ function showDesign(mode, design, typed) {
   const input = error.split(':')[0];
   if (error && fieldOfInput[input] && byId(fieldOfInput[input])) setMessage(fieldOfInput[input], error);
   byId('design-error').textContent = error ? `The complete design: ${error}` : '';
+  byId('element-part').hidden = mode !== 'full' || error !== '';
   const recommended = error || design.recommended === null ? null : design.networks[design.recommended];
   byId('network-part').hidden = !recommended;
   if (!recommended) byId('swr-part').hidden = true;
@@ -247,6 +248,9 @@ function showDesign(mode, design, typed) {
   if (mode === 'full') {
     show('element-x', design.element.x, 1, 4);
     show('element-K', design.element.K, 1, 4);
+    // wloma's impedance is the core's, the same as the design library's.
+    show('element-r', design.element.r, 1, 5);
+    show('element-X', design.element.X, 1, 5);
   }
   if (recommended) showNetwork(recommended, typed.frequency * 1e6);
   if (mode === 'coil') showCoil(design.coil);
@@ -294,15 +298,22 @@ function design() {
   performance.mark('compute-start');
   const answer = JSON.parse(loma.ccall('loma_design', 'string', ['string'], [JSON.stringify(typed)]));
   performance.measure('compute', 'compute-start');
-  const classic = answer.classic;
-  if (!classic || !classic.ok) {
-    status.textContent = classic ? classic.message : answer.error;
+  if (answer.error) {
+    status.textContent = answer.error;
+    figures.hidden = true;
+    return;
+  }
+  // Either design may stand without the other; with neither, wloma's
+  // message says why.
+  const { classic, design: complete } = answer;
+  showDesign(mode, complete, typed);
+  if (!classic.ok && complete.error) {
+    status.textContent = classic.message;
     figures.hidden = true;
     return;
   }
   status.textContent = '';
   showClassic(mode, classic);
-  showDesign(mode, answer.design, typed);
   figures.hidden = false;
   if (!shownOnce) {
     shownOnce = true;

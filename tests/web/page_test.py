@@ -57,7 +57,10 @@ def loma_reference(design):
     for id, text in design.items():
         if id != "mode":
             arguments += [f"--{id}", text.replace(",", ".")]
-    result = subprocess.run(arguments, capture_output=True, text=True, cwd=options.tables, check=True)
+    # Status 1 is a design that has no network to build; its JSON still comes.
+    result = subprocess.run(arguments, capture_output=True, text=True, cwd=options.tables)
+    if result.returncode not in (0, 1):
+        raise AssertionError(f"loma {arguments[1:]} ended with {result.returncode}: {result.stderr}")
     return json.loads(result.stdout)
 
 
@@ -129,7 +132,17 @@ class PageTest(unittest.TestCase):
                                 ("coil-self-resonance", "self_resonance")]:
                 self.close_to(output, coil[key])
             return
+        others = [row.get_attribute("data-form")
+                  for row in self.driver.find_elements(By.CSS_SELECTOR, "#others tbody tr")]
+        self.assertEqual(others, [n["form"] for i, n in enumerate(expected["networks"])
+                                  if i != expected["recommended"]])
+        remarks = [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#remarks li")]
+        if expected["recommended"] is None:
+            self.assertFalse(self.shown("network-part"), "no network can be recommended")
+            self.assertEqual(remarks, expected["remarks"])
+            return
         network = expected["networks"][expected["recommended"]]
+        self.assertEqual(remarks, expected["remarks"] + network["remarks"])
         rows = [("network-L", network["L"]), ("network-C", network["C"]),
                 ("network-efficiency", network["efficiency"]), ("network-swr", network["swr"]),
                 ("inductor-voltage", network["voltages"]["inductor"]),
@@ -142,12 +155,6 @@ class PageTest(unittest.TestCase):
         for output, value in rows:
             self.close_to(output, value)
         self.assertEqual(self.element("schematic").get_attribute("data-form"), network["form"])
-        others = [row.get_attribute("data-form")
-                  for row in self.driver.find_elements(By.CSS_SELECTOR, "#others tbody tr")]
-        self.assertEqual(others, [n["form"] for i, n in enumerate(expected["networks"])
-                                  if i != expected["recommended"]])
-        remarks = [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#remarks li")]
-        self.assertEqual(remarks, expected["remarks"] + network["remarks"])
 
     # -- tests ----------------------------------------------------------------
 
@@ -235,6 +242,16 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.element("mode-matching").is_selected())
         self.assertEqual(self.element("conductor").get_attribute("value"), "silver")
         self.check_classic(design, [("classic-C", "C"), ("classic-L", "L"), ("classic-turns", "turns")])
+        self.check_design(design)
+
+    def test_one_design_without_the_other(self):
+        # r = R: wloma's formulas divide by R - r and refuse; the complete
+        # design says why no L-network matches.
+        design = {"mode": "matching", "frequency": "7.1", "impedance": "50", "resistance": "50", "reactance": "0",
+                  "wire": "1.2", "coil": "50"}
+        self.open(query(design))
+        self.assertEqual(self.element("classic-warning").text, "Matching calculation Error")
+        self.assertFalse(self.shown("classic-figures"))
         self.check_design(design)
 
     def test_bad_input(self):
