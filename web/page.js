@@ -5,11 +5,10 @@ import { buildForm, control, fields, readForm, toQuery, fromQuery } from './form
 import { drawNetwork } from './schematic.js';
 import { drawSwr } from './plot.js';
 
-const form = document.getElementById('design');
-const status = document.getElementById('status');
-const figures = document.getElementById('figures');
-
 const byId = (id) => document.getElementById(id);
+const form = byId('design');
+const status = byId('status');
+const figures = byId('figures');
 
 // A number with `digits` significant digits, without a trailing point.
 function round(value, digits = 4) {
@@ -117,30 +116,26 @@ function showCoil(coil) {
   show('coil-self-resonance', coil.self_resonance, 1e-6, 4);
 }
 
-const shares = [
-  ['radiated', 'radiated'],
-  ['coil', 'coil'],
-  ['ground', 'ground'],
-  ['capacitor', 'capacitor'],
-];
+// Where the delivered power goes, as the report names the parts.
+const shares = ['radiated', 'coil', 'ground', 'capacitor'];
 
 function showSplit(split) {
   const bar = byId('split');
   const legend = byId('split-legend');
   bar.replaceChildren();
   legend.replaceChildren();
-  for (const [key, name] of shares) {
+  for (const key of shares) {
     const share = split.delivered > 0 ? split[key] / split.delivered : 0;
     const piece = document.createElement('span');
     piece.className = key;
     piece.style.width = `${(share * 100).toFixed(3)}%`;
-    piece.title = `${name}: ${round(split[key], 3)} W`;
+    piece.title = `${key}: ${round(split[key], 3)} W`;
     bar.appendChild(piece);
     const item = document.createElement('span');
     item.className = key;
     item.id = `split-${key}`;
     item.dataset.value = String(split[key]);
-    item.textContent = `${name} ${round(split[key], 3)} W`;
+    item.textContent = `${key} ${round(split[key], 3)} W`;
     legend.appendChild(item);
   }
 }
