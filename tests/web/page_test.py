@@ -25,10 +25,13 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 options = None
 
-# The core's figures are the native ones to the bit. The complete design's
-# may differ in the last bits: it divides complex numbers and takes their
-# magnitude (hypot), which the C++ and C libraries of Emscripten (libc++,
-# musl) and of Debian (libstdc++, glibc) round differently.
+# The two C libraries round some functions differently in the last bit
+# (Emscripten's musl and libc++ against Debian's glibc and libstdc++: sin and
+# cos for 3 % of the electrical lengths, hypot for 14 %, complex division for
+# 59 %; bench/web/run counts them). wloma's figures of
+# the designs below meet none of those arguments and are compared to the bit,
+# which also shows that both builds group the core's arithmetic alike. The
+# complete design divides complex numbers at every step and is compared to:
 DESIGN_TOLERANCE = 1e-12
 
 
