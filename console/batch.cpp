@@ -146,7 +146,7 @@ int batch(const request& options, const std::vector<std::string>& arguments, con
         const request& r = line.request;
         const design::result result = design::design(r.inputs, tables);
         if (!result.error.empty()) {
-            std::fprintf(err, "loma: %s:%zu: %s\n", path.c_str(), number, result.error.c_str());
+            std::fprintf(err, "loma: %s:%zu: %s\n", path.c_str(), number, in_option_terms(result.error).c_str());
             worst = std::max(worst, not_designed);
             continue;
         }

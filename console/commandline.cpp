@@ -66,7 +66,7 @@ int plot(const request& r, const design::result& result, std::FILE* err)
 std::string noteworthy_failure(const design::result& result)
 {
     if (!result.error.empty())
-        return result.error;
+        return in_option_terms(result.error);
     if (result.networks.empty() || result.recommended >= 0)
         return "";
     std::string why = "no network can be built:";
@@ -101,7 +101,7 @@ int commandline(int argc, const char* const* argv, std::FILE* out, std::FILE* er
     const request& r = line.request;
     const design::result result = design::design(r.inputs, tables);
     if (!result.error.empty()) {
-        std::fprintf(err, "loma: %s\n", result.error.c_str());
+        std::fprintf(err, "loma: %s\n", in_option_terms(result.error).c_str());
         return not_designed;
     }
     std::string written;

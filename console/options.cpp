@@ -17,8 +17,8 @@
 
 namespace cli {
 
-const char* const usage_line = "Usage: loma --length M --diameter MM --frequency MHZ --wire MM --coil MM [OPTION]..."
-                               "  (loma --help tells more)";
+const char* const usage_line = "Usage: loma --length M --diameter MM --frequency MHZ --wire MM --coil MM"
+                               " [OPTION]... (see loma --help)";
 
 namespace {
 
@@ -45,31 +45,34 @@ struct figure {
     double design::inputs::*value;  // nullptr: --gap, a whole number into pitch
     unsigned modes;                 // the modes that read it
     unsigned required;              // the modes that need it
+    const char* field;              // its name in design::inputs and in the library's errors
 };
 
 const figure figures[] = {
-    {"length", "M", "element length in m, e.g. 2.5", core::unit::none, &design::inputs::length, full, full},
-    {"diameter", "MM", "element diameter in mm, e.g. 10", core::unit::milli, &design::inputs::diameter, full, full},
-    {"frequency", "MHZ", "design frequency in MHz, e.g. 7.1 (with --coil-only: for the coil's Q)", core::unit::mega,
-     &design::inputs::frequency, every, designs},
-    {"impedance", "OHM", "transceiver output impedance in ohm (default 50)", core::unit::none,
-     &design::inputs::impedance, designs, 0},
-    {"resistance", "OHM", "element resistance in ohm, with --matching, e.g. 25", core::unit::none,
-     &design::inputs::resistance, matching, matching},
-    {"reactance", "OHM", "element reactance in ohm, with --matching, e.g. -120", core::unit::none,
-     &design::inputs::reactance, matching, matching},
-    {"inductance", "UH", "inductance to wind in uH, with --coil-only, e.g. 10", core::unit::micro,
-     &design::inputs::inductance, coilonly, coilonly},
-    {"wire", "MM|GAUGE", "wire diameter in mm or as a gauge, e.g. 1.2, awg14, swg16", core::unit::milli,
-     &design::inputs::wire_diameter, every, every},
+    {"length", "M", "element length in m, e.g. 2.5", core::unit::none, &design::inputs::length, full, full, "length"},
+    {"diameter", "MM", "element diameter in mm, e.g. 10", core::unit::milli, &design::inputs::diameter, full, full,
+     "diameter"},
+    {"frequency", "MHZ", "frequency in MHz, e.g. 7.1 (--coil-only: for the Q)", core::unit::mega,
+     &design::inputs::frequency, every, designs, "frequency"},
+    {"impedance", "OHM", "transceiver impedance in ohm (default 50)", core::unit::none, &design::inputs::impedance,
+     designs, 0, "impedance"},
+    {"resistance", "OHM", "element resistance in ohm, --matching, e.g. 25", core::unit::none,
+     &design::inputs::resistance, matching, matching, "resistance"},
+    {"reactance", "OHM", "element reactance in ohm, --matching, e.g. -120", core::unit::none,
+     &design::inputs::reactance, matching, matching, "reactance"},
+    {"inductance", "UH", "inductance in uH, --coil-only, e.g. 10", core::unit::micro, &design::inputs::inductance,
+     coilonly, coilonly, "inductance"},
+    {"wire", "MM|GAUGE", "wire diameter in mm or gauge, e.g. 1.2, awg14, swg16", core::unit::milli,
+     &design::inputs::wire_diameter, every, every, "wire_diameter"},
     {"coil", "MM", "coil former diameter in mm, e.g. 50", core::unit::milli, &design::inputs::coil_diameter, every,
-     every},
-    {"gap", "WIRES", "gap between turns in wire diameters (default 0: touching)", core::unit::none, nullptr, every, 0},
-    {"ground-loss", "OHM", "ground loss resistance in ohm (default 0: perfect ground), e.g. 10", core::unit::none,
-     &design::inputs::ground_loss, designs, 0},
-    {"capacitor-q", "Q", "quality factor of the capacitor (default 1000)", core::unit::none,
-     &design::inputs::capacitor_q, designs, 0},
-    {"power", "W", "transmitter power in W (default 100)", core::unit::none, &design::inputs::power, designs, 0},
+     every, "coil_diameter"},
+    {"gap", "WIRES", "gap between turns in wire diameters (default 0)", core::unit::none, nullptr, every, 0, "pitch"},
+    {"ground-loss", "OHM", "ground loss in ohm (default 0: perfect), e.g. 10", core::unit::none,
+     &design::inputs::ground_loss, designs, 0, "ground_loss"},
+    {"capacitor-q", "Q", "Q of the capacitor (default 1000), e.g. 500", core::unit::none, &design::inputs::capacitor_q,
+     designs, 0, "capacitor_q"},
+    {"power", "W", "transmitter power in W (default 100), e.g. 400", core::unit::none, &design::inputs::power, designs,
+     0, "power"},
 };
 
 struct choice {
@@ -152,11 +155,12 @@ class formatter : public CLI::Formatter {
 public:
     std::string make_usage(const CLI::App*, std::string) const override
     {
-        return "Usage: loma --length M --diameter MM --frequency MHZ --wire MM|GAUGE --coil MM [OPTION]...\n"
-               "       loma --matching --resistance OHM --reactance OHM --frequency MHZ --wire MM|GAUGE\n"
+        return "Usage: loma --length M --diameter MM --frequency MHZ --wire MM|GAUGE\n"
                "            --coil MM [OPTION]...\n"
+               "       loma --matching --resistance OHM --reactance OHM --frequency MHZ\n"
+               "            --wire MM|GAUGE --coil MM [OPTION]...\n"
                "       loma --coil-only --inductance UH --wire MM|GAUGE --coil MM [--gap WIRES]\n"
-               "            [--conductor METAL] [--format FORMAT]\n"
+               "            [--conductor METAL] [--frequency MHZ] [--format FORMAT]\n"
                "       loma --batch FILE [OPTION]...\n"
                "       loma            (asks for six figures on the terminal)\n";
     }
@@ -164,9 +168,9 @@ public:
 
 // The CLI11 application with every option; the texts land in `typed`.
 struct commandline {
-    CLI::App app{"Designs the feed of a vertical antenna: the element's impedance, every L-network that\n"
-                 "matches it, the loading coil, the losses, the voltages and the SWR bandwidth.\n"
-                 "Without options loma asks for six figures on the terminal.",
+    CLI::App app{"Designs the feed of a vertical antenna: the element's impedance, every\n"
+                 "L-network that matches it, the loading coil, the losses, the voltages and\n"
+                 "the SWR bandwidth. Without options loma asks for six figures on the terminal.",
                  "loma"};
     std::string typed[sizeof figures / sizeof figures[0]];
     std::string conductor_text, format_text, sweep_text, plot, batch;
@@ -179,32 +183,29 @@ struct commandline {
         app.set_help_flag();
         app.allow_extras();
         app.formatter(std::make_shared<formatter>());
+        app.get_formatter()->column_width(24);
         app.footer("Examples:\n"
                    "  loma --length 2.5 --diameter 10 --frequency 7.1 --wire 1.2 --coil 50\n"
-                   "  loma --matching --resistance 25 --reactance -120 --frequency 14.2 --wire 1.2 --coil 30\n"
+                   "  loma --matching --resistance 25 --reactance -120 --frequency 14.2 \\\n"
+                   "       --wire 1.2 --coil 30\n"
                    "  loma --coil-only --inductance 10 --wire awg16 --coil 50 --gap 1\n"
-                   "  loma --length 2.5 --diameter 10 --frequency 7.1 --wire 1.2 --coil 50 --format json\n"
+                   "  loma --length 2.5 --diameter 10 --frequency 7.1 --wire 1.2 --coil 50 \\\n"
+                   "       --format json --plot swr.svg\n"
                    "  loma --batch designs.csv --format csv\n"
                    "Exit status: 0 design made, 1 design cannot be made, 2 usage error.");
-        matching_flag = app.add_flag("--matching", "design from the element's impedance (--resistance, --reactance)");
-        coilonly_flag = app.add_flag("--coil-only", "wind the coil of an inductance (--inductance)");
+        matching_flag = app.add_flag("--matching", "design from the element's impedance");
+        coilonly_flag = app.add_flag("--coil-only", "wind the coil of an --inductance only");
         for (std::size_t k = 0; k < sizeof figures / sizeof figures[0]; k++)
             figure_options[k] = app.add_option(std::string("--") + figures[k].name, typed[k], figures[k].help)
                                     ->type_name(figures[k].type);
-        conductor_option = app.add_option("--conductor", conductor_text,
-                                          "coil wire: copper (default), aluminium or silver (silver-plated copper)")
-                               ->type_name("METAL");
-        format_option =
-            app.add_option("--format", format_text, "output: text (default), json or csv")->type_name("FORMAT");
-        sweep_option = app.add_option("--sweep", sweep_text,
-                                      "SWR sweep in MHz (default 2 % either side in 1001 points), e.g. 6.9:7.3:0.001")
+        conductor_option =
+            app.add_option("--conductor", conductor_text, "copper (default), aluminium or silver (plated)")
+                ->type_name("METAL");
+        format_option = app.add_option("--format", format_text, "text (default), json or csv")->type_name("FORMAT");
+        sweep_option = app.add_option("--sweep", sweep_text, "SWR sweep in MHz, e.g. 6.9:7.3:0.001 (default +-2 %)")
                            ->type_name("FROM:TO:STEP");
-        plot_option =
-            app.add_option("--plot", plot, "write the SWR against frequency as SVG, e.g. swr.svg")->type_name("FILE");
-        batch_option = app.add_option("--batch", batch,
-                                      "one design per row of a CSV file whose header names the options, "
-                                      "e.g. designs.csv")
-                           ->type_name("FILE");
+        plot_option = app.add_option("--plot", plot, "SVG plot of the SWR, e.g. swr.svg")->type_name("FILE");
+        batch_option = app.add_option("--batch", batch, "designs from CSV rows, e.g. designs.csv")->type_name("FILE");
         help_flag = app.add_flag("--help", "show this help and exit");
         version_flag = app.add_flag("--version", "show the version and exit");
     }
@@ -270,7 +271,7 @@ struct commandline {
             return r;  // the rows give the figures
         for (std::size_t k = 0; k < sizeof figures / sizeof figures[0]; k++)
             if (!*figure_options[k] && (figures[k].required & bit(in.use)))
-                throw usage_error{std::string("missing --") + figures[k].name + " (" + figures[k].help + ")"};
+                throw usage_error{std::string("missing --") + figures[k].name + " " + figures[k].type};
         return r;
     }
 };
@@ -315,6 +316,18 @@ parsed parse(const std::vector<std::string>& arguments)
         result.text = error.what();
     }
     return result;
+}
+
+std::string in_option_terms(const std::string& error)
+{
+    const std::string field = error.substr(0, error.find(':'));
+    for (const figure& fg : figures)
+        if (field == fg.field)
+            return std::string("--") + fg.name + " (" + error.substr(0, field.size()) + ")" +
+                   error.substr(field.size());
+    if (field.rfind("sweep_", 0) == 0)
+        return "--sweep (" + error.substr(0, field.size()) + ")" + error.substr(field.size());
+    return error;
 }
 
 const std::vector<std::string>& batch_columns()

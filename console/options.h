@@ -39,6 +39,10 @@ parsed parse(const std::vector<std::string>& arguments);
 // The one line of usage printed after a usage error.
 extern const char* const usage_line;
 
+// An error of the design library ("wire_diameter: must be ...") with the
+// option that gave the input: "--wire (wire_diameter): must be ...".
+std::string in_option_terms(const std::string& error);
+
 // The option names that a batch file's header may use (without "--").
 const std::vector<std::string>& batch_columns();
 

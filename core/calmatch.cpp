@@ -82,13 +82,17 @@ int matchnetwork(imp element, double R, double f, variant v, matching& m)
 }
 
 // Steps the number of turns up by 0.1 until the coil reaches L.
-int coilturns(const double (&table)[nagaoka_rows][2], double wd, double a, double L, double gap, variant v, double& T)
+int coilturns(const double (&table)[nagaoka_rows][2], double wd, double a, double L, double gap, variant v, double& T,
+              coilbracket* bracket)
 {
     if (!std::isfinite(L))
         return 1;
     double LL = 0.0;
+    double below = 0.0;
     T = 0.0;
     for (long step = 0; LL < L; step++) {
+        if (LL > below)
+            below = LL;
         if (step == coil_search_limit)
             return 1;
         double xx;
@@ -117,6 +121,8 @@ int coilturns(const double (&table)[nagaoka_rows][2], double wd, double a, doubl
     }
     if (std::isnan(LL))
         return 1;
+    if (bracket != nullptr)
+        *bracket = {below, LL};
     return 0;
 }
 

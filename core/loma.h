@@ -199,11 +199,21 @@ struct matching {
 // (fields it does not reach keep what they held).
 int matchnetwork(imp element, double R, double f, variant v, matching& m);
 
+// What a successful turn search saw: every inductance above `below` and up
+// to `reached` (H) ends the same search at the same T, so a caller that
+// searches again for a nearby inductance can keep the count.
+struct coilbracket {
+    double below;    // the largest trial inductance under L, H (0 when the search ended at once)
+    double reached;  // the trial inductance that reached L, H (0 when L <= 0)
+};
+
 // The coil half of calmatch: the turn search for inductance L on `table`
 // (laid out as nagaoka) with the gap `gap` in wire diameters (the windows
 // variant's pitch; the console variant ignores it). Writes T as calmatch
-// writes the variable T and returns 1 where the coil half fails.
-int coilturns(const double (&table)[nagaoka_rows][2], double wd, double a, double L, double gap, variant v, double& T);
+// writes the variable T and returns 1 where the coil half fails; on success
+// writes *bracket when it is not null.
+int coilturns(const double (&table)[nagaoka_rows][2], double wd, double a, double L, double gap, variant v, double& T,
+              coilbracket* bracket = nullptr);
 
 // ---------------------------------------------------------------------------
 // Check of a designed network

@@ -84,10 +84,10 @@ std::string checkinputs(const inputs& in)
     };
     if (in.use == mode::coil) {
         const bound coilonly[] = {
-            {"inductance", in.inductance, 0, true, 1, "H"},
-            {"frequency", in.frequency, 0, false, max_frequency, "Hz"},
+            {"inductance", in.inductance, 1e-12, false, 1, "H"},
+            {"frequency", in.frequency, 1, false, max_frequency, "Hz (or 0 for none)"},
         };
-        std::string error = check(coilonly, 2);
+        std::string error = check(coilonly, in.frequency == 0 ? 1 : 2);
         return error.empty() ? check(former, 3) : error;
     }
 
@@ -102,7 +102,7 @@ std::string checkinputs(const inputs& in)
             error = "diameter: must be below 4 times the length";
     } else {
         const bound element[] = {
-            {"resistance", in.resistance, 0, true, 1e6, "ohm"},
+            {"resistance", in.resistance, 1e-6, false, 1e6, "ohm"},
             {"reactance", in.reactance, -1e6, false, 1e6, "ohm"},
         };
         error = check(element, 2);
@@ -111,10 +111,10 @@ std::string checkinputs(const inputs& in)
         return error;
 
     const bound network[] = {
-        {"frequency", in.frequency, 0, true, max_frequency, "Hz"},
-        {"impedance", in.impedance, 0, true, 1e6, "ohm"},
+        {"frequency", in.frequency, 1, false, max_frequency, "Hz"},
+        {"impedance", in.impedance, 1e-3, false, 1e6, "ohm"},
         {"ground_loss", in.ground_loss, 0, false, 1e6, "ohm"},
-        {"power", in.power, 0, true, 1e7, "W"},
+        {"power", in.power, 1e-6, false, 1e7, "W"},
     };
     error = check(network, 4);
     if (error.empty())
@@ -148,12 +148,49 @@ coil::solenoid solenoid(const inputs& in, double turns)
     return {turns, wd, in.coil_diameter, ((wd * in.pitch) + wd) * turns + wd};
 }
 
+// Above this inductance, H, the core's search would run to its bound without
+// reaching it: every trial coil is at least T wire diameters long, so with
+// Nagaoka's coefficient at most beta its inductance is below
+// beta 3.9478418e-06 a^2 T / (4 wd), and T stops at coil_search_limit / 10.
+// Infinite (no shortcut) when the table could extrapolate beyond its first
+// row or holds a coefficient that is not a number.
+double reachable(const inputs& in, const tables& t)
+{
+    if (!(t.nagaoka[0][0] <= 0))
+        return infinity;
+    double beta = 1;
+    for (const auto& row : t.nagaoka) {
+        if (std::isnan(row[1]))
+            return infinity;
+        beta = row[1] > beta ? row[1] : beta;
+    }
+    const double most_turns = (core::coil_search_limit + 1) * 0.1;
+    return beta * 3.9478418e-06 * in.coil_diameter * in.coil_diameter * most_turns / (4 * in.wire_diameter) * 1.01;
+}
+
 // Turns for inductance L by the core's search (its windows variant, which
 // knows the gap), and the coil's resistance at f (0 = direct current).
 // Returns nullptr or why there is no such coil.
-const char* wind(const inputs& in, const tables& t, double L, double f, double& turns, double& resistance)
+// A coil as wound, kept while the inductance asked for stays in the bracket
+// of its search (the lossy solution asks again on every pass).
+struct winding {
+    double turns = 0;
+    double resistance = 0;             // ohm at the frequency
+    core::coilbracket bracket{0, -1};  // empty until a search succeeds
+};
+
+const char* wind(const inputs& in, const tables& t, double L, double f, winding& w)
 {
-    if (core::coilturns(t.nagaoka, in.wire_diameter, in.coil_diameter, L, in.pitch, core::variant::windows, turns) > 0)
+    if (L > w.bracket.below && L <= w.bracket.reached)
+        return nullptr;
+    w.bracket = {0, -1};
+    double& turns = w.turns;
+    double& resistance = w.resistance;
+    if (L > reachable(in, t))
+        return "no coil of this wire on this former reaches the inductance";
+    core::coilbracket bracket{0, -1};
+    if (core::coilturns(t.nagaoka, in.wire_diameter, in.coil_diameter, L, in.pitch, core::variant::windows, turns,
+                        &bracket) > 0)
         return "no coil of this wire on this former reaches the inductance";
     const coil::solenoid s = solenoid(in, turns);
     if (coil::check(s) != nullptr)
@@ -166,6 +203,7 @@ const char* wind(const inputs& in, const tables& t, double L, double f, double& 
         resistance = coil::dc_resistance(s, in.conductor);
     if (!std::isfinite(resistance))
         return "the coil is outside the range of the loss model";
+    w.bracket = bracket;
     return nullptr;
 }
 
@@ -492,13 +530,18 @@ network solveform(const inputs& in, const tables& t, form f, complex element, do
     double Xp = infinity;
     double Rs = 0;
     double Rp = 0;
-    double turns = 0;
-    double coilloss = 0;
+    winding coil;
     double inductance = 0;
     double capacitance = 0;
+    // The reactances of the last two passes: the solution has settled when
+    // they repeat those of one pass ago, or of two passes ago when the turn
+    // count alternates between two neighbours that straddle the inductance.
+    double earlier_Xs[2] = {0, 0};
+    double earlier_Xp[2] = {infinity, infinity};
+    auto repeats = [](double now, double before) {
+        return std::fabs(now - before) <= settled * std::fabs(now);
+    };
     for (int pass = 1; pass <= max_iterations; pass++) {
-        const double previous_Xs = Xs;
-        const double previous_Xp = Xp;
         if (const char* why = solve(s, element, in.impedance, Rs, Rp, sign, Xs, Xp)) {
             n.why = why;
             return n;
@@ -515,37 +558,45 @@ network solveform(const inputs& in, const tables& t, form f, complex element, do
         }
         inductance = XL / omega;
         capacitance = -1 / (omega * XC);
-        if (const char* why = wind(in, t, inductance, in.frequency, turns, coilloss)) {
+        if (const char* why = wind(in, t, inductance, in.frequency, coil)) {
             n.why = why;
             return n;
         }
         const double capacitorloss = esr(XC, in.capacitor_q);
-        Rs = s.series_inductor ? coilloss : capacitorloss;
-        Rp = s.series_inductor ? capacitorloss : coilloss;
+        Rs = s.series_inductor ? coil.resistance : capacitorloss;
+        Rp = s.series_inductor ? capacitorloss : coil.resistance;
         n.iterations = pass;
-        if (std::fabs(Xs - previous_Xs) <= settled * std::fabs(Xs) &&
-            std::fabs(Xp - previous_Xp) <= settled * std::fabs(Xp))
+        if ((repeats(Xs, earlier_Xs[0]) && repeats(Xp, earlier_Xp[0])) ||
+            (repeats(Xs, earlier_Xs[1]) && repeats(Xp, earlier_Xp[1])))
             break;
+        earlier_Xs[1] = earlier_Xs[0];
+        earlier_Xp[1] = earlier_Xp[0];
+        earlier_Xs[0] = Xs;
+        earlier_Xp[0] = Xp;
     }
 
     // The circuit as built: the reactances of the last pass with the losses
     // of the coil and capacitor they give.
-    const complex inductor(coilloss, omega * inductance);
+    const complex inductor(coil.resistance, omega * inductance);
     const complex capacitor(esr(-1 / (omega * capacitance), in.capacitor_q), -1 / (omega * capacitance));
     const parts p = s.series_inductor ? parts{inductor, capacitor} : parts{capacitor, inductor};
     const complex Zin = presented(s, p, element);
-    n.presented = {Zin.real(), Zin.imag()};
-    n.reflection = reflection(Zin, in.impedance);
-    n.swr = swr(n.reflection);
-    if (!(n.reflection <= core::match_tolerance)) {
-        n.why = "with the losses it presents " + figure("%.4g", Zin.real()) + (Zin.imag() < 0 ? " - j" : " + j") +
-                figure("%.4g", std::fabs(Zin.imag())) + " ohm (SWR " + figure("%.3g", n.swr) + ")";
+    const double mismatch = reflection(Zin, in.impedance);
+    if (!(mismatch <= core::match_tolerance)) {
+        if (std::isfinite(Zin.real()) && std::isfinite(Zin.imag()) && mismatch < 1)
+            n.why = "with the losses it presents " + figure("%.4g", Zin.real()) + (Zin.imag() < 0 ? " - j" : " + j") +
+                    figure("%.4g", std::fabs(Zin.imag())) + " ohm (SWR " + figure("%.3g", swr(mismatch)) + ")";
+        else
+            n.why = "with the losses it reflects all the power";
         return n;
     }
+    n.presented = {Zin.real(), Zin.imag()};
+    n.reflection = mismatch;
+    n.swr = swr(mismatch);
     n.buildable = true;
     n.inductance = inductance;
     n.capacitance = capacitance;
-    n.coil = describe(in, t, inductance, in.frequency, turns, coilloss);
+    n.coil = describe(in, t, inductance, in.frequency, coil.turns, coil.resistance);
     loads(in, s, p, element, radiation_resistance, n);
 
     if (!b.frequency.empty()) {
@@ -607,13 +658,12 @@ result design(const inputs& in, const tables& t)
         return out;
 
     if (in.use == mode::coil) {
-        double turns = 0;
-        double resistance = 0;
-        if (const char* why = wind(in, t, in.inductance, in.frequency, turns, resistance)) {
+        winding coil;
+        if (const char* why = wind(in, t, in.inductance, in.frequency, coil)) {
             out.error = std::string("inductance: ") + why;
             return out;
         }
-        out.coil = describe(in, t, in.inductance, in.frequency, turns, resistance);
+        out.coil = describe(in, t, in.inductance, in.frequency, coil.turns, coil.resistance);
         if (!out.coil.remark.empty())
             out.remarks.push_back(out.coil.remark);
         return out;

@@ -56,6 +56,10 @@ struct tables {
 // not read at 0.0, numbers past the last entry are ignored. Never fails.
 tables parsetables(const std::string& coeff_text, const std::string& nagaoka_text);
 
+// The tables shipped in data/ ("coeff.txt" and "nagaoka.txt"), built into the
+// library: what core::readtables reads from the shipped files.
+tables shippedtables();
+
 // ---------------------------------------------------------------------------
 // Inputs
 // ---------------------------------------------------------------------------
@@ -84,19 +88,19 @@ struct inputs {
     // The six figures of the classic design.
     double length = 0;         // element length l, m; full: > 0, up to 1000
     double diameter = 0;       // element diameter d, m; full: > 0, below 4 l (so that K > 0)
-    double frequency = 0;      // operating frequency f, Hz; full, matching: > 0, up to 1e10;
-                               // coil: 0 (no figures at a frequency) or > 0
-    double impedance = 50;     // transceiver output impedance R, ohm; full, matching: > 0, up to 1e6
+    double frequency = 0;      // operating frequency f, Hz; full, matching: 1..1e10;
+                               // coil: 0 (no figures at a frequency) or 1..1e10
+    double impedance = 50;     // transceiver output impedance R, ohm; full, matching: 0.001..1e6
     double wire_diameter = 0;  // bare wire diameter of the coil, m; 1e-6..0.1, below coil_diameter
     double coil_diameter = 0;  // coil diameter as the core's Nagaoka formula takes it, m; above
                                // wire_diameter, up to 100
 
     // Matching mode: the element's impedance r + jX as typed.
-    double resistance = 0;  // r, ohm; > 0, up to 1e6
+    double resistance = 0;  // r, ohm; 1e-6..1e6
     double reactance = 0;   // X, ohm; finite, |X| up to 1e6
 
     // Coil mode: the inductance to wind.
-    double inductance = 0;  // H; > 0, up to 1
+    double inductance = 0;  // H; 1e-12..1
 
     // The coil.
     int pitch = 0;                                        // gap between turns, wire diameters; 0..1000
@@ -109,7 +113,7 @@ struct inputs {
     double capacitor_q = 1000;  // Q of the network capacitor; 0 = ideal (no loss), else 1..1e9
 
     // Drive and band.
-    double power = 100;     // power the transceiver delivers into the network, W; > 0, up to 1e7
+    double power = 100;     // power the transceiver delivers into the network, W; 1e-6..1e7
     double sweep_from = 0;  // lowest frequency of the SWR sweep, Hz; 0 = frequency (1 - default_sweep_span)
     double sweep_to = 0;    // highest frequency, Hz; 0 = frequency (1 + default_sweep_span);
                             // else sweep_from < sweep_to, both > 0 and up to 1e10

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace report {
 
@@ -89,6 +90,16 @@ std::vector<const design::network*> shown_order(const design::result& out)
     return order;
 }
 
+// The buildable networks with a sweep, in the order shown.
+std::vector<const design::network*> swept_networks(const design::result& out)
+{
+    std::vector<const design::network*> swept;
+    for (const design::network* n : shown_order(out))
+        if (n->buildable && !n->sweep.empty())
+            swept.push_back(n);
+    return swept;
+}
+
 document coil_object(const design::coil_result& c, bool frequency)
 {
     return {
@@ -109,9 +120,9 @@ document coil_object(const design::coil_result& c, bool frequency)
 document network_object(const design::network& n, bool sweep)
 {
     document o = {{"form", formkey(n.form)},
-              {"description", design::formname(n.form)},
-              {"buildable", n.buildable},
-              {"why", n.buildable ? document(nullptr) : document(n.why)}};
+                  {"description", design::formname(n.form)},
+                  {"buildable", n.buildable},
+                  {"why", n.buildable ? document(nullptr) : document(n.why)}};
     const bool b = n.buildable;
     const bool band = b && n.bandwidth > 0;
     o["L"] = number_or_null(n.inductance, b);
@@ -131,13 +142,15 @@ document network_object(const design::network& n, bool sweep)
     o["bandwidth_low"] = number_or_null(n.bandwidth_low, band);
     o["bandwidth_high"] = number_or_null(n.bandwidth_high, band);
     o["bandwidth_bounded"] = band ? document(n.bandwidth_bounded) : document(nullptr);
-    o["voltages"] = b ? document{{"inductor", n.inductor.voltage}, {"capacitor", n.capacitor.voltage}} : document(nullptr);
-    o["currents"] = b ? document{{"inductor", n.inductor.current}, {"capacitor", n.capacitor.current}} : document(nullptr);
+    o["voltages"] =
+        b ? document{{"inductor", n.inductor.voltage}, {"capacitor", n.capacitor.voltage}} : document(nullptr);
+    o["currents"] =
+        b ? document{{"inductor", n.inductor.current}, {"capacitor", n.capacitor.current}} : document(nullptr);
     o["power_split"] = b ? document{{"delivered", n.power.delivered},
-                                {"radiated", n.power.radiated},
-                                {"coil", n.power.coil},
-                                {"ground", n.power.ground},
-                                {"capacitor", n.power.capacitor}}
+                                    {"radiated", n.power.radiated},
+                                    {"coil", n.power.coil},
+                                    {"ground", n.power.ground},
+                                    {"capacitor", n.power.capacitor}}
                          : document(nullptr);
     o["remarks"] = b ? network_remarks(n) : std::vector<std::string>{};
     if (sweep) {
@@ -198,10 +211,18 @@ std::string cell(const std::string& text)
     return quoted + "\"";
 }
 
-// A number to 17 significant digits, so that it reads back to the bit.
+// A number in the shortest form that reads back to the bit.
 std::string cell(double value, bool applies = true)
 {
-    return applies && std::isfinite(value) ? format("%.17g", value) : "";
+    if (!applies || !std::isfinite(value))
+        return "";
+    std::string text;
+    for (int digits = 1; digits <= 17; digits++) {
+        text = format("%.*g", digits, value);
+        if (std::strtod(text.c_str(), nullptr) == value)
+            break;
+    }
+    return text;
 }
 
 const char* const csv_columns[] = {
@@ -251,9 +272,9 @@ void text_network(std::string& t, const design::network& n, const design::inputs
                 quantity(n.capacitance, "F").c_str(), percent(n.efficiency).c_str(),
                 significant(n.efficiency_db, 3).c_str());
     const design::coil_result& c = n.coil;
-    t += format("  coil      %s turns, %s long, %s of wire, %s, Q %s\n", significant(c.turns, 3).c_str(),
-                quantity(c.length, "m").c_str(), quantity(c.wire_length, "m").c_str(),
-                quantity(c.resistance, "ohm").c_str(), c.q > 0 ? significant(c.q, 3).c_str() : "-");
+    t += format("  coil      %.1f turns, %s long, %s of wire, %s, Q %s\n", c.turns, quantity(c.length, "m").c_str(),
+                quantity(c.wire_length, "m").c_str(), quantity(c.resistance, "ohm").c_str(),
+                c.q > 0 ? significant(c.q, 3).c_str() : "-");
     t += format("            self-capacitance %s, self-resonance %s\n", quantity(c.self_capacitance, "F").c_str(),
                 quantity(c.self_resonance, "Hz").c_str());
     t += format("  power     radiated %s, coil %s, ground %s, capacitor %s\n", quantity(n.power.radiated, "W").c_str(),
@@ -273,8 +294,8 @@ void text_network(std::string& t, const design::network& n, const design::inputs
 
 void text_coil(std::string& t, const design::coil_result& c, bool frequency)
 {
-    t += format("Coil of %s: %s turns, %s long, %s of wire\n", quantity(c.inductance, "H").c_str(),
-                significant(c.turns, 3).c_str(), quantity(c.length, "m").c_str(), quantity(c.wire_length, "m").c_str());
+    t += format("Coil of %s: %.1f turns, %s long, %s of wire\n", quantity(c.inductance, "H").c_str(), c.turns,
+                quantity(c.length, "m").c_str(), quantity(c.wire_length, "m").c_str());
     t += format("  resistance %s DC", quantity(c.dc_resistance, "ohm").c_str());
     if (frequency)
         t += format(", %s at the frequency, Q %s", quantity(c.resistance, "ohm").c_str(),
@@ -374,9 +395,10 @@ std::string text(const design::inputs& in, const design::result& out, bool sweep
                         significant(out.element.x, 4).c_str(), significant(out.element.K, 4).c_str());
         else
             t += format("Element   as given, at %s\n", quantity(in.frequency, "Hz").c_str());
-        t += format("          Z = %s %s j%s; ground loss %s; transceiver %s\n", quantity(out.element.r, "ohm").c_str(),
+        t += format("          Z = %s %s j%s, ground loss %s\n", quantity(out.element.r, "ohm").c_str(),
                     out.element.X < 0 ? "-" : "+", quantity(std::fabs(out.element.X), "ohm").c_str(),
-                    quantity(in.ground_loss, "ohm").c_str(), quantity(in.impedance, "ohm").c_str());
+                    quantity(in.ground_loss, "ohm").c_str());
+        t += format("Network   to a %s transceiver\n", quantity(in.impedance, "ohm").c_str());
         for (const design::network* n : shown_order(out)) {
             t += "\n";
             if (!n->buildable) {
@@ -392,29 +414,28 @@ std::string text(const design::inputs& in, const design::result& out, bool sweep
     for (const design::network* n : shown_order(out))
         if (n->buildable)
             for (const std::string& remark : network_remarks(*n))
-                remarks.push_back(std::string(formkey(n->form)) + ": " + remark);
+                remarks.push_back(std::string(design::formname(n->form)) + ": " + remark);
     if (!remarks.empty()) {
         t += "\nRemarks\n";
         for (const std::string& remark : remarks)
             wrapped(t, "  - ", remark);
     }
     if (sweep && in.use != design::mode::coil) {
+        // One column a network, numbered in the order shown above.
+        const std::vector<const design::network*> swept = swept_networks(out);
         t += "\nSWR across the sweep\n";
-        std::vector<const design::network*> swept;
-        std::string header = "  MHz        ";
-        for (const design::network* n : shown_order(out))
-            if (n->buildable && !n->sweep.empty() && swept.size() < 4) {
-                swept.push_back(n);
-                header += format(" %-14s", n == shown_order(out).front() && out.recommended >= 0 ? "recommended"
-                                                                                                 : formkey(n->form));
-            }
+        std::string header = "  MHz         ";
+        for (std::size_t k = 0; k < swept.size(); k++) {
+            wrapped(t, format("  %zu: ", k + 1), design::formname(swept[k]->form));
+            header += format(" %-9zu", k + 1);
+        }
         t += header.substr(0, header.find_last_not_of(' ') + 1) + "\n";
         for (std::size_t k = 0; !swept.empty() && k < swept.front()->sweep.size(); k++) {
             std::string line = format("  %-12.6f", swept.front()->sweep[k].frequency / 1e6);
             for (const design::network* n : swept)
-                line += format(" %-14s", k < n->sweep.size() && std::isfinite(n->sweep[k].swr)
-                                             ? format("%.3f", n->sweep[k].swr).c_str()
-                                             : "-");
+                line += format(" %-9s", k < n->sweep.size() && std::isfinite(n->sweep[k].swr)
+                                            ? format("%.3f", n->sweep[k].swr).c_str()
+                                            : "-");
             t += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
         }
     }
@@ -505,10 +526,7 @@ std::string csvrow(const design::inputs& in, const design::result& out)
 
 std::string sweepcsv(const design::result& out)
 {
-    std::vector<const design::network*> swept;
-    for (const design::network* n : shown_order(out))
-        if (n->buildable && !n->sweep.empty())
-            swept.push_back(n);
+    const std::vector<const design::network*> swept = swept_networks(out);
     std::string t = "frequency";
     for (const design::network* n : swept)
         t += std::string(",swr_") + formkey(n->form);

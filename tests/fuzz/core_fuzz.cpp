@@ -1,6 +1,6 @@
 // The calculation core on arbitrary figures and tables: calele and calmatch
 // in both variants and every usage mode, with any uflg and pitch. The input
-// is read as a stream of choices (see figures below); a short input reads as
+// is read as a stream of choices (see fuzzing::figures); a short input reads as
 // zeros.
 #include <cmath>
 #include <cstdint>
@@ -16,96 +16,7 @@
 
 namespace {
 
-// Reads the input front to back.
-class figures {
-public:
-    figures(const std::uint8_t* data, std::size_t size) : data_(data), size_(size)
-    {
-    }
-
-    std::uint8_t byte()
-    {
-        return at_ < size_ ? data_[at_++] : 0;
-    }
-
-    std::int16_t int16()
-    {
-        const unsigned low = byte();
-        const unsigned high = byte();
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
-    }
-
-    // One byte chooses: a value that often breaks formulas or a typical
-    // design figure (below 0xC0), or the next eight bytes as a raw double.
-    double number()
-    {
-        static const double chosen[] = {
-            0.0,
-            -0.0,
-            1.0,
-            -1.0,
-            std::numeric_limits<double>::infinity(),
-            -std::numeric_limits<double>::infinity(),
-            std::numeric_limits<double>::quiet_NaN(),
-            -std::numeric_limits<double>::quiet_NaN(),
-            std::numeric_limits<double>::denorm_min(),
-            -std::numeric_limits<double>::denorm_min(),
-            std::numeric_limits<double>::min(),
-            std::numeric_limits<double>::max(),
-            -std::numeric_limits<double>::max(),
-            std::numeric_limits<double>::epsilon(),
-            1e-300,
-            1e300,
-            1e-30,
-            1e30,
-            2.5,
-            12,
-            0.01,
-            0.0012,
-            0.05,
-            7.1e6,
-            7e6,
-            1.8e6,
-            50,
-            75,
-            100,
-            -50,
-            10,
-            -100,
-            1e-8,
-            1e-6,
-            1e-3,
-            0.02,
-            0.001,
-            0.002,
-            1.1,
-            1.8,
-            2.6,
-            3.6,
-            3.14159265,
-            1.5707963,
-            0.0025,
-            4 * 2.5,
-            0.1,
-            4.1,
-        };
-        constexpr std::size_t count = sizeof chosen / sizeof chosen[0];
-        const std::uint8_t choice = byte();
-        if (choice < 0xC0)
-            return chosen[choice % count];
-        std::uint8_t bytes[8];
-        for (std::uint8_t& b : bytes)
-            b = byte();
-        double value;
-        std::memcpy(&value, bytes, sizeof value);
-        return value;
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
+using fuzzing::figures;
 
 double shipped_coeff[5][8][3];
 double unit_coeff[5][8][3];

@@ -13,8 +13,6 @@
 
 namespace testing_support {
 
-namespace {
-
 std::string read_file(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -22,6 +20,8 @@ std::string read_file(const std::filesystem::path& path)
     text << in.rdbuf();
     return text.str();
 }
+
+namespace {
 
 #ifdef _WIN32
 // The build hands us Unix paths; Wine shows the Unix root as drive Z:.
@@ -37,7 +37,7 @@ std::filesystem::path windows_path(const std::filesystem::path& path)
 }  // namespace
 
 process_result run_program(const std::filesystem::path& program, const std::filesystem::path& directory,
-                           const std::string& input)
+                           const std::string& input, const std::vector<std::string>& arguments)
 {
     const std::filesystem::path in = directory / ".stdin", out = directory / ".stdout", err = directory / ".stderr";
     std::ofstream(in, std::ios::binary) << input;
@@ -58,6 +58,8 @@ process_result run_program(const std::filesystem::path& program, const std::file
     PROCESS_INFORMATION process{};
     const std::filesystem::path executable = windows_path(program);
     std::wstring command = L"\"" + executable.wstring() + L"\"";
+    for (const std::string& argument : arguments)
+        command += L" \"" + std::filesystem::path(argument).wstring() + L"\"";
     if (CreateProcessW(executable.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, directory.c_str(),
                        &startup, &process)) {
         WaitForSingleObject(process.hProcess, INFINITE);
@@ -78,7 +80,11 @@ process_result run_program(const std::filesystem::path& program, const std::file
         if (in_fd < 0 || out_fd < 0 || err_fd < 0 || dup2(in_fd, 0) < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0 ||
             chdir(directory.c_str()) != 0)
             _exit(127);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -14,9 +15,13 @@ struct process_result {
     std::string error;   // standard error
 };
 
-// Runs `program` with no arguments in `directory`, feeding it `input`.
+// Runs `program` with `arguments` (none by default) in `directory`, feeding
+// it `input`. An argument must not hold a double quote (Windows quoting).
 process_result run_program(const std::filesystem::path& program, const std::filesystem::path& directory,
-                           const std::string& input);
+                           const std::string& input, const std::vector<std::string>& arguments = {});
+
+// The whole of a file, or "" when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
 
 // Text with every CR LF turned into LF: a Windows program writes its text
 // output with CR LF line ends.

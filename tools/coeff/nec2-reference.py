@@ -57,8 +57,9 @@ def segments(l, radius, wavelength):
     return main, second
 
 
-def run_nec(l, radius, count, frequencies_mhz):
-    """Impedances (R, X) at the base for each frequency, one nec2c deck."""
+def run_nec(l, radius, count, frequencies_mhz, cards=()):
+    """Impedances (R, X) at the base for each frequency, one nec2c deck;
+    `cards` (for example loads) go in before the source."""
     deck = [
         "CM monopole over perfect ground, base-fed",
         "CE",
@@ -66,6 +67,7 @@ def run_nec(l, radius, count, frequencies_mhz):
         "GE 1",
         "GN 1",
         "EK",
+        *cards,
         "EX 0 1 1 0 1.0 0.0",
     ]
     for frequency in frequencies_mhz:

@@ -1,0 +1,411 @@
+// loma with options as a user runs it: a process in a folder with the shipped
+// tables, its standard output parsed back and held against what the design
+// library computes for the same inputs in this process.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "design.h"
+#include "process.h"
+#include "report.h"
+#include "tables.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::process_result;
+using testing_support::scratch_directory;
+
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator)
+        parts.push_back("");
+    return parts;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> all = split(text, '\n');
+    if (!all.empty() && all.back().empty())
+        all.pop_back();
+    return all;
+}
+
+const std::vector<std::string> full_design = {"--length", "2.5",    "--diameter", "10",     "--frequency",
+                                              "7.1",      "--wire", "1.2",        "--coil", "50"};
+
+std::vector<std::string> with(std::vector<std::string> arguments, const std::vector<std::string>& more)
+{
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// The inputs of full_design as the library takes them.
+design::inputs full_inputs()
+{
+    design::inputs in;
+    in.length = 2.5;
+    in.diameter = 10 / 1000.0;
+    in.frequency = 7.1 * 1000000;
+    in.wire_diameter = 1.2 / 1000.0;
+    in.coil_diameter = 50 / 1000.0;
+    return in;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        coeff_text = testing_support::read_file(LOMA_DATA "/coeff.txt");
+        nagaoka_text = testing_support::read_file(LOMA_DATA "/nagaoka.txt");
+        folder.write("coeff.txt", coeff_text);
+        folder.write("nagaoka.txt", nagaoka_text);
+        tables = design::parsetables(coeff_text, nagaoka_text);
+    }
+    process_result run(const std::vector<std::string>& arguments, const std::string& input = "")
+    {
+        process_result result = testing_support::run_program(LOMA_PROGRAM, folder.path(), input, arguments);
+        result.output = testing_support::unix_line_ends(result.output);
+        result.error = testing_support::unix_line_ends(result.error);
+        return result;
+    }
+    // What the report library makes of the library's design of `in`.
+    json expected(const design::inputs& in, bool sweep = false)
+    {
+        const design::result out = design::design(in, tables);
+        EXPECT_EQ(out.error, "");
+        return report::object(in, out, sweep);
+    }
+
+    scratch_directory folder{"cli"};
+    std::string coeff_text, nagaoka_text;
+    design::tables tables{};
+};
+
+TEST_F(CommandLineTest, UsageErrorsNameTheOptionAndTheValueAndEndWithStatusTwo)
+{
+    struct row {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* message;  // the first line on standard error
+    };
+    const row rows[] = {
+        {"decimal comma", with(full_design, {"--impedance", "7,1"}), "loma: --impedance: \"7,1\" is not a number"},
+        {"word", {"--length", "two", "--diameter", "10"}, "loma: --length: \"two\" is not a number"},
+        {"not finite", with(full_design, {"--power", "inf"}), "loma: --power: \"inf\" is not a number"},
+        {"unknown option", with(full_design, {"--colour", "red"}), "loma: unknown option \"--colour\""},
+        {"stray argument", with(full_design, {"7.1"}), "loma: unexpected argument \"7.1\""},
+        {"missing figure",
+         {"--length", "2.5", "--diameter", "10", "--wire", "1", "--coil", "50"},
+         "loma: missing --frequency MHZ"},
+        {"missing value", {"--length"}, "loma: --length needs a value"},
+        {"given twice", with(full_design, {"--length", "3"}), "loma: --length is given more than once"},
+        {"figure of another mode", with(full_design, {"--coil-only"}), "loma: --length is not used with --coil-only"},
+        {"two modes", {"--matching", "--coil-only"}, "loma: --matching and --coil-only cannot be used together"},
+        {"unknown gauge", with({"--coil-only", "--inductance", "1", "--coil", "50"}, {"--wire", "awg41"}),
+         "loma: --wire: \"awg41\" is no wire gauge (awg0000 to awg40, swg0000000 to swg50)"},
+        {"format", with(full_design, {"--format", "xml"}), "loma: --format: \"xml\" is not one of text, json or csv"},
+        {"conductor", with(full_design, {"--conductor", "gold"}),
+         "loma: --conductor: \"gold\" is not one of copper, aluminium or silver"},
+        {"sweep shape", with(full_design, {"--sweep", "6.9:7.3"}),
+         "loma: --sweep: \"6.9:7.3\" is not FROM:TO:STEP in MHz"},
+        {"sweep backwards", with(full_design, {"--sweep", "7.3:6.9:0.1"}),
+         "loma: --sweep: \"7.3:6.9:0.1\" needs 0 < FROM < TO and a STEP above 0"},
+        {"gap not whole", with(full_design, {"--gap", "0.5"}),
+         "loma: --gap: \"0.5\" is not a whole number of wire diameters"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const process_result result = run(r.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.output, "") << "nothing on standard output";
+        const std::vector<std::string> said = lines(result.error);
+        ASSERT_EQ(said.size(), 2u) << "the message and one usage line, got:\n" << result.error;
+        EXPECT_EQ(said[0], r.message);
+        EXPECT_EQ(said[1].rfind("Usage: loma ", 0), 0u) << said[1];
+    }
+}
+
+TEST_F(CommandLineTest, HelpListsEveryOptionWithAnExampleAndVersionNamesTheProgram)
+{
+    const process_result help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.error, "");
+    for (const char* option : {"--length M",       "--diameter MM",   "--frequency MHZ",   "--impedance OHM",
+                               "--resistance OHM", "--reactance OHM", "--inductance UH",   "--wire MM|GAUGE",
+                               "--coil MM",        "--gap WIRES",     "--conductor METAL", "--ground-loss OHM",
+                               "--capacitor-q Q",  "--power W",       "--format FORMAT",   "--sweep FROM:TO:STEP",
+                               "--plot FILE",      "--batch FILE",    "--matching",        "--coil-only",
+                               "--version"}) {
+        const std::size_t at = help.output.find(std::string("  ") + option + " ");
+        ASSERT_NE(at, std::string::npos) << option << " is not in the help:\n" << help.output;
+        const std::string line = help.output.substr(at, help.output.find('\n', at) - at);
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+    const process_result version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "loma " LOMA_VERSION "\n");
+}
+
+// Each option as typed against the library's design of the inputs it
+// stands for: the whole JSON object must be the same.
+TEST_F(CommandLineTest, EachOptionReachesTheDesignInSiUnits)
+{
+    struct row {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::function<void(design::inputs&)> change;
+    };
+    const row rows[] = {
+        {"full design", full_design,
+         [](design::inputs&) {
+         }},
+        {"impedance", with(full_design, {"--impedance", "75"}),
+         [](design::inputs& in) {
+             in.impedance = 75;
+         }},
+        {"gap", with(full_design, {"--gap", "1"}),
+         [](design::inputs& in) {
+             in.pitch = 1;
+         }},
+        {"conductor", with(full_design, {"--conductor", "aluminium"}),
+         [](design::inputs& in) {
+             in.conductor = coil::conductor::aluminium;
+         }},
+        {"ground loss", with(full_design, {"--ground-loss", "12.5"}),
+         [](design::inputs& in) {
+             in.ground_loss = 12.5;
+         }},
+        {"capacitor Q", with(full_design, {"--capacitor-q", "300"}),
+         [](design::inputs& in) {
+             in.capacitor_q = 300;
+         }},
+        {"power", with(full_design, {"--power", "1500"}),
+         [](design::inputs& in) {
+             in.power = 1500;
+         }},
+        {"sweep", with(full_design, {"--sweep", "7:7.2:0.01"}),
+         [](design::inputs& in) {
+             in.sweep_from = 7e6;
+             in.sweep_to = 7.2e6;
+             in.sweep_points = 21;
+         }},
+        // ASTM B258: 14 gauge is 0.0641 in; the Imperial gauge 16 is 0.064 in.
+        {"AWG",
+         {"--length", "2.5", "--diameter", "10", "--frequency", "7.1", "--wire", "awg14", "--coil", "50"},
+         [](design::inputs& in) {
+             in.wire_diameter = 0.005 * std::pow(92.0, 22 / 39.0) * 0.0254;
+         }},
+        {"SWG",
+         {"--length", "2.5", "--diameter", "10", "--frequency", "7.1", "--wire", "SWG16", "--coil", "50"},
+         [](design::inputs& in) {
+             in.wire_diameter = 0.064 * 0.0254;
+         }},
+        {"matching",
+         {"--matching", "--resistance", "25", "--reactance", "-120", "--frequency", "14.2", "--wire", "1.2", "--coil",
+          "30"},
+         [](design::inputs& in) {
+             in = design::inputs{};
+             in.use = design::mode::matching;
+             in.resistance = 25;
+             in.reactance = -120;
+             in.frequency = 14.2 * 1000000;
+             in.wire_diameter = 1.2 / 1000.0;
+             in.coil_diameter = 30 / 1000.0;
+         }},
+        {"coil only",
+         {"--coil-only", "--inductance", "10", "--wire", "1", "--coil", "50", "--frequency", "3.6"},
+         [](design::inputs& in) {
+             in = design::inputs{};
+             in.use = design::mode::coil;
+             in.inductance = 10 * 0.000001;
+             in.wire_diameter = 1 / 1000.0;
+             in.coil_diameter = 50 / 1000.0;
+             in.frequency = 3.6 * 1000000;
+         }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const process_result result = run(with(r.arguments, {"--format", "json"}));
+        EXPECT_EQ(result.status, 0) << result.error;
+        design::inputs in = full_inputs();
+        r.change(in);
+        const bool sweep = std::string(r.name) == "sweep";
+        const json printed = json::parse(result.output);
+        const json computed = expected(in, sweep);
+        EXPECT_EQ(printed, computed) << "printed:\n" << printed.dump(1) << "\ncomputed:\n" << computed.dump(1);
+    }
+}
+
+TEST_F(CommandLineTest, JsonHasTheDocumentedKeysAndFigures)
+{
+    const process_result result = run(with(full_design, {"--format", "json"}));
+    ASSERT_EQ(result.status, 0) << result.error;
+    const json o = json::parse(result.output);
+    const design::result out = design::design(full_inputs(), tables);
+    EXPECT_EQ(o["element"]["r"].get<double>(), out.element.r);
+    EXPECT_EQ(o["element"]["X"].get<double>(), out.element.X);
+    EXPECT_EQ(o["element"]["x"].get<double>(), out.element.x);
+    EXPECT_EQ(o["element"]["K"].get<double>(), out.element.K);
+    EXPECT_EQ(o["inputs"]["frequency"].get<double>(), 7.1e6);
+    EXPECT_EQ(o["inputs"]["resistance"], nullptr) << "a figure the mode does not read is null";
+    ASSERT_EQ(o["networks"].size(), out.networks.size());
+    ASSERT_GE(out.recommended, 0);
+    EXPECT_EQ(o["recommended"].get<int>(), out.recommended);
+    for (std::size_t k = 0; k < out.networks.size(); k++) {
+        SCOPED_TRACE(k);
+        const json& n = o["networks"][k];
+        const design::network& want = out.networks[k];
+        EXPECT_EQ(n["form"], report::formkey(want.form));
+        EXPECT_EQ(n["buildable"].get<bool>(), want.buildable);
+        for (const char* key :
+             {"L", "C", "turns", "coil_length", "wire_length", "coil_resistance", "coil_q", "self_resonance",
+              "efficiency", "swr", "bandwidth", "voltages", "currents", "power_split"})
+            EXPECT_TRUE(n.contains(key)) << key;
+        if (!want.buildable) {
+            EXPECT_EQ(n["L"], nullptr);
+            EXPECT_EQ(n["why"], want.why);
+            continue;
+        }
+        EXPECT_EQ(n["L"].get<double>(), want.inductance);
+        EXPECT_EQ(n["C"].get<double>(), want.capacitance);
+        EXPECT_EQ(n["turns"].get<double>(), want.coil.turns);
+        EXPECT_EQ(n["efficiency"].get<double>(), want.efficiency / 100) << "efficiency is a fraction";
+        EXPECT_EQ(n["bandwidth"].get<double>(), want.bandwidth);
+        EXPECT_EQ(n["voltages"]["capacitor"].get<double>(), want.capacitor.voltage);
+        EXPECT_EQ(n["power_split"]["radiated"].get<double>(), want.power.radiated);
+    }
+}
+
+TEST_F(CommandLineTest, CsvHasAHeaderAndOneRowPerDesignOrPerFrequency)
+{
+    const process_result design_row = run(with(full_design, {"--format", "csv"}));
+    ASSERT_EQ(design_row.status, 0) << design_row.error;
+    const std::vector<std::string> rows = lines(design_row.output);
+    ASSERT_EQ(rows.size(), 2u) << design_row.output;
+    const std::vector<std::string> header = split(rows[0], ','), cells = split(rows[1], ',');
+    ASSERT_EQ(cells.size(), header.size()) << rows[1];
+    const design::result out = design::design(full_inputs(), tables);
+    const design::network& best = out.networks[out.recommended];
+    auto column = [&](const char* name) {
+        for (std::size_t k = 0; k < header.size(); k++)
+            if (header[k] == name)
+                return cells[k];
+        ADD_FAILURE() << "no column " << name;
+        return std::string();
+    };
+    EXPECT_EQ(column("mode"), "full");
+    EXPECT_EQ(std::stod(column("frequency")), 7.1e6);
+    EXPECT_EQ(column("form"), report::formkey(best.form));
+    EXPECT_EQ(std::stod(column("L")), best.inductance);
+    EXPECT_EQ(std::stod(column("C")), best.capacitance);
+    EXPECT_EQ(std::stod(column("turns")), best.coil.turns);
+    EXPECT_EQ(column("resistance"), "") << "not applicable: an empty cell";
+
+    const process_result sweep = run(with(full_design, {"--format", "csv", "--sweep", "6.9:7.3:0.001"}));
+    ASSERT_EQ(sweep.status, 0) << sweep.error;
+    const std::vector<std::string> points = lines(sweep.output);
+    ASSERT_EQ(points.size(), 402u) << "a header and 401 frequencies";
+    EXPECT_EQ(points[0].rfind(std::string("frequency,swr_") + report::formkey(best.form), 0), 0u) << points[0];
+    EXPECT_EQ(std::stod(split(points[1], ',')[0]), 6.9e6);
+    EXPECT_NEAR(std::stod(split(points.back(), ',')[0]), 7.3e6, 1e-3);
+}
+
+TEST_F(CommandLineTest, BatchReportsABadRowByItsLineAndDesignsTheOthers)
+{
+    folder.write("designs.csv", "length,diameter,frequency,wire,coil,power\n"
+                                "2.5,10,7.1,1.2,50,100\n"
+                                "2.5,10,\"7,1\",1.2,50,100\n"
+                                "\n"
+                                "5,20,7.1,1,40,\n");
+    const process_result result = run({"--batch", "designs.csv", "--format", "csv", "--impedance", "50"});
+    EXPECT_EQ(result.status, 2) << "the worst row's status";
+    EXPECT_EQ(result.error, "loma: designs.csv:3: --frequency: \"7,1\" is not a number\n");
+    const std::vector<std::string> rows = lines(result.output);
+    ASSERT_EQ(rows.size(), 3u) << result.output;
+    EXPECT_EQ(rows[0].rfind("line,mode,length,", 0), 0u) << rows[0];
+    EXPECT_EQ(rows[1].rfind("2,full,2.5,", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[2].rfind("5,full,5,", 0), 0u) << rows[2];
+
+    const process_result as_json = run({"--batch", "designs.csv", "--format", "json"});
+    const json designs = json::parse(as_json.output);
+    ASSERT_EQ(designs.size(), 2u);
+    EXPECT_EQ(designs[1]["line"], 5);
+    design::inputs second = full_inputs();
+    second.length = 5;
+    second.diameter = 20 / 1000.0;
+    second.wire_diameter = 1 / 1000.0;
+    second.coil_diameter = 40 / 1000.0;
+    json want = expected(second);
+    want["line"] = 5;
+    EXPECT_EQ(designs[1], want);
+
+    folder.write("columns.csv", "length,colour\n2.5,red\n");
+    const process_result header = run({"--batch", "columns.csv"});
+    EXPECT_EQ(header.status, 2);
+    EXPECT_EQ(header.error, "loma: columns.csv:1: the column \"colour\" names no option\n");
+}
+
+TEST_F(CommandLineTest, ADesignThatCannotBeMadeEndsWithStatusOne)
+{
+    struct row {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* error_start;
+    };
+    const row rows[] = {
+        {"former thinner than the wire",
+         with({"--length", "2.5", "--diameter", "10", "--frequency", "7.1"}, {"--wire", "60", "--coil", "50"}),
+         "loma: --coil (coil_diameter): "},
+        {"negative length",
+         with({"--diameter", "10", "--frequency", "7.1", "--wire", "1", "--coil", "50"}, {"--length=-1"}),
+         "loma: --length (length): "},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const process_result result = run(r.arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.error.rfind(r.error_start, 0), 0u) << result.error;
+        EXPECT_EQ(lines(result.error).size(), 1u) << result.error;
+    }
+}
+
+TEST_F(CommandLineTest, TextFitsEightyColumnsAndShowsTheRecommendedNetworkFirst)
+{
+    const process_result result = run(with(full_design, {"--ground-loss", "5"}));
+    ASSERT_EQ(result.status, 0) << result.error;
+    for (const std::string& line : lines(result.output))
+        EXPECT_LE(line.size(), 80u) << line;
+    const design::inputs in = [] {
+        design::inputs i = full_inputs();
+        i.ground_loss = 5;
+        return i;
+    }();
+    const design::result out = design::design(in, tables);
+    const std::string first = std::string("Recommended: ") + design::formname(out.networks[out.recommended].form);
+    EXPECT_NE(result.output.find("\n\n" + first + "\n"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("000000"), std::string::npos) << "no padded figures:\n" << result.output;
+    EXPECT_EQ(result.output, report::text(in, out));
+}
+
+TEST_F(CommandLineTest, WithoutArgumentsTheDialogueRuns)
+{
+    const process_result result = run({}, "2.5 10 7.1 50 1.2 50\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output.rfind("*  A designer for a vertical antenna with matching\n", 0), 0u);
+    EXPECT_NE(result.output.find("Number of turns "), std::string::npos);
+}
+
+}  // namespace

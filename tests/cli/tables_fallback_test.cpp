@@ -1,0 +1,101 @@
+// loma built to fall back to a folder of the build tree for its tables, run
+// in a folder that has all, some or none of them: the current directory wins,
+// the installed folder fills in, each file on its own, in the dialogue and
+// with options; the dialogue's message only when neither place has a file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "process.h"
+#include "tables.h"
+
+namespace {
+
+using testing_support::scratch_directory;
+
+// The installed folder for the length of a test, left empty afterwards.
+class installed_tables {
+public:
+    installed_tables()
+    {
+        std::filesystem::create_directories(LOMA_INSTALLED);
+        clear();
+    }
+    ~installed_tables()
+    {
+        clear();
+    }
+    void write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(std::filesystem::path(LOMA_INSTALLED) / name, std::ios::binary) << text;
+    }
+
+private:
+    static void clear()
+    {
+        std::error_code ignored;
+        for (const char* name : {"coeff.txt", "nagaoka.txt"})
+            std::filesystem::remove(std::filesystem::path(LOMA_INSTALLED) / name, ignored);
+    }
+};
+
+TEST(TablesFallbackTest, EachTableComesFromTheCurrentDirectoryOrElseTheInstalledFolder)
+{
+    const std::string coeff = testing_support::read_file(LOMA_DATA "/coeff.txt"),
+                      nagaoka = testing_support::read_file(LOMA_DATA "/nagaoka.txt");
+    // A coefficient table of zeros: an element with no resistance, so the
+    // dialogue says "Matching calculation Error" when it is the one read.
+    const std::string zero_coeff(240, ' ');
+    struct row {
+        const char* name;
+        const char* here_coeff;  // "" none, "shipped", "zero"
+        const char* here_nagaoka;
+        const char* installed_coeff;
+        const char* installed_nagaoka;
+        const char* dialogue;  // a text the dialogue's output holds
+        int option_status;     // of a design from options
+        const char* missing;   // the table found nowhere, or ""
+    };
+    const row rows[] = {
+        {"both here", "shipped", "shipped", "", "", "Number of turns", 0, ""},
+        {"both installed", "", "", "shipped", "shipped", "Number of turns", 0, ""},
+        {"one from each", "shipped", "", "", "shipped", "Number of turns", 0, ""},
+        {"the current directory first", "zero", "shipped", "shipped", "shipped", "Matching calculation Error", 1, ""},
+        {"coeff.txt nowhere", "", "shipped", "", "shipped", "Can not find coeff.txt file\n", 1, "coeff.txt"},
+        {"nagaoka.txt nowhere", "shipped", "", "shipped", "", "Can not find nagaoka.txt file\n", 1, "nagaoka.txt"},
+    };
+    auto text_of = [&](const std::string& which, const std::string& shipped) {
+        return which == "shipped" ? shipped : zero_coeff;
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        scratch_directory here{"fallback"};
+        installed_tables installed;
+        const char* const names[] = {"coeff.txt", "nagaoka.txt"};
+        const char* const here_files[] = {r.here_coeff, r.here_nagaoka};
+        const char* const installed_files[] = {r.installed_coeff, r.installed_nagaoka};
+        const std::string* const shipped[] = {&coeff, &nagaoka};
+        for (int k = 0; k < 2; k++) {
+            if (*here_files[k])
+                here.write(names[k], text_of(here_files[k], *shipped[k]));
+            if (*installed_files[k])
+                installed.write(names[k], text_of(installed_files[k], *shipped[k]));
+        }
+        const auto dialogue = testing_support::run_program(LOMA_PROGRAM, here.path(), "2.5 10 7.1 50 1.2 50\n");
+        EXPECT_EQ(dialogue.status, 0);
+        EXPECT_NE(dialogue.output.find(r.dialogue), std::string::npos) << dialogue.output;
+        const auto options = testing_support::run_program(
+            LOMA_PROGRAM, here.path(), "",
+            {"--length", "2.5", "--diameter", "10", "--frequency", "7.1", "--wire", "1.2", "--coil", "50"});
+        EXPECT_EQ(options.status, r.option_status) << options.error;
+        if (*r.missing) {
+            EXPECT_EQ(options.error, std::string("loma: can not find ") + r.missing +
+                                         " in the current directory or in " LOMA_INSTALLED "\n");
+        }
+    }
+}
+
+}  // namespace

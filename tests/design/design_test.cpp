@@ -1,0 +1,387 @@
+// The complete design: its lossless limit against the core, the power balance
+// and circuit check of every network it builds, the short-whip example, the
+// 2:1 band, the coil-only mode and the refusal of unusable inputs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "design.h"
+#include "loma.h"
+
+namespace {
+
+using design::form;
+using design::mode;
+
+const design::tables& shipped()
+{
+    static const design::tables t = design::shippedtables();
+    return t;
+}
+
+design::inputs full(double length, double diameter, double frequency, double wire, double former)
+{
+    design::inputs in;
+    in.length = length;
+    in.diameter = diameter;
+    in.frequency = frequency;
+    in.wire_diameter = wire;
+    in.coil_diameter = former;
+    return in;
+}
+
+design::inputs lossless(design::inputs in)
+{
+    in.perfect_conductor = true;
+    in.capacitor_q = 0;
+    in.ground_loss = 0;
+    return in;
+}
+
+double relative(double a, double b)
+{
+    return std::fabs(a - b) / std::fabs(b);
+}
+
+// Every buildable network: the parts' powers add up to what is delivered, and
+// the parts as listed, put together again here, present what the network
+// says and match R.
+void expect_consistent(const design::result& r, const design::inputs& in)
+{
+    const double R = in.impedance;
+    using complex = std::complex<double>;
+    for (const design::network& n : r.networks) {
+        if (!n.buildable)
+            continue;
+        SCOPED_TRACE(design::formname(n.form));
+        const design::power_split& p = n.power;
+        const double lost = p.radiated + p.coil + p.ground + p.capacitor;
+        EXPECT_LE(std::fabs(lost - p.delivered), 1e-9 * p.delivered)
+            << "delivered " << p.delivered << " W, radiated and lost " << lost << " W";
+
+        const complex inductor(n.inductor.resistance, n.inductor.reactance);
+        const complex capacitor(n.capacitor.resistance, n.capacitor.reactance);
+        const complex element(r.element.r + in.ground_loss, r.element.X);
+        const bool series_inductor =
+            n.form == form::series_inductor_shunt_capacitor || n.form == form::shunt_capacitor_series_inductor;
+        const complex series = series_inductor ? inductor : capacitor;
+        const complex shunt = series_inductor ? capacitor : inductor;
+        const bool shunt_first =
+            n.form == form::series_inductor_shunt_capacitor || n.form == form::series_capacitor_shunt_inductor;
+        // Admittances at the transceiver side, impedances on the element side.
+        const complex Z =
+            shunt_first ? 1.0 / (1.0 / shunt + 1.0 / (series + element)) : series + shunt * element / (shunt + element);
+        EXPECT_LE(std::abs(Z - complex(n.presented.r, n.presented.X)), 1e-9 * std::abs(Z))
+            << "rebuilt " << Z << ", network says " << n.presented.r << " " << n.presented.X;
+        EXPECT_LE(std::abs(Z - R) / std::abs(Z + R), core::match_tolerance) << "presents " << Z;
+        EXPECT_GT(n.inductance, 0);
+        EXPECT_GT(n.capacitance, 0);
+    }
+}
+
+// The built-in tables are the shipped files as the core reads them.
+TEST(DesignTest, ShippedTablesAreTheFiles)
+{
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(LOMA_DATA_DIR);
+    const char* missing = core::readtables();
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(missing, nullptr);
+    EXPECT_EQ(std::memcmp(shipped().coeff, core::coeff, sizeof core::coeff), 0);
+    EXPECT_EQ(std::memcmp(shipped().nagaoka, core::nagaoka, sizeof core::nagaoka), 0);
+}
+
+// With a perfect coil, an ideal capacitor and no ground loss, the form that the
+// core designs comes out as the core has it, wherever the core's network
+// matches: L and C to 1e-7 (the core's 2 pi is a rounded literal), the same
+// turns.
+TEST(DesignTest, LosslessLimitIsTheCoreNetwork)
+{
+    struct row {
+        const char* name;
+        core::variant v;
+        double length, diameter, frequency;  // 0 length: the typed element below
+        core::imp element;
+        double R;
+        int pitch;
+    };
+    const row rows[] = {
+        {"console, 2.5 m at 7.1 MHz", core::variant::console, 2.5, 0.01, 7.1e6, {}, 50, 0},
+        {"console, 10 m at 3.6 MHz", core::variant::console, 10, 0.02, 3.6e6, {}, 50, 0},
+        {"console, typed 100-j50", core::variant::console, 0, 0, 7e6, {100, -50}, 50, 0},
+        {"windows form 1, 2.5 m at 7.1 MHz", core::variant::windows, 2.5, 0.01, 7.1e6, {}, 50, 0},
+        {"windows form 1, 1.2 m whip at 3.6 MHz, gap 2", core::variant::windows, 1.2, 0.01, 3.6e6, {}, 50, 2},
+        {"windows form 1, 6 m at 14.2 MHz (beyond a quarter wave)", core::variant::windows, 6, 0.02, 14.2e6, {}, 50, 1},
+        {"windows form 0, typed 100-j50", core::variant::windows, 0, 0, 7e6, {100, -50}, 50, 0},
+        {"windows form 0, 2.5 m at 7.1 MHz into 1 ohm", core::variant::windows, 2.5, 0.01, 7.1e6, {}, 1, 3},
+    };
+    std::memcpy(core::coeff, shipped().coeff, sizeof core::coeff);
+    std::memcpy(core::nagaoka, shipped().nagaoka, sizeof core::nagaoka);
+    int compared = 0;
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        design::inputs in = lossless(full(r.length, r.diameter, r.frequency, 0.001, 0.05));
+        in.impedance = r.R;
+        in.pitch = r.pitch;
+        if (r.length == 0) {
+            in.use = mode::matching;
+            in.resistance = r.element.r;
+            in.reactance = r.element.X;
+            core::eleimp = r.element;
+        } else {
+            ASSERT_EQ(core::calele(r.length, r.diameter, r.frequency), 0);
+        }
+        core::uflg = 0;
+        core::pitch = static_cast<std::int16_t>(r.pitch);
+        ASSERT_EQ(core::calmatch(in.wire_diameter, in.coil_diameter, r.R, r.frequency, r.v), 0);
+        const int core_form = r.v == core::variant::windows ? core::flg : 0;
+        ASSERT_TRUE(core::checknetwork(r.R, core_form).matched) << "row must be one where the core matches";
+
+        const design::result d = design::design(in, shipped());
+        ASSERT_EQ(d.error, "");
+        expect_consistent(d, in);
+        const design::network& n = d.networks[static_cast<int>(core_form == 1 ? form::series_inductor_shunt_capacitor
+                                                                              : form::shunt_inductor_series_capacitor)];
+        ASSERT_TRUE(n.buildable) << n.why;
+        EXPECT_LE(relative(n.inductance, core::L), 1e-7) << "design " << n.inductance << " H, core " << core::L;
+        EXPECT_LE(relative(n.capacitance, core::C), 1e-7) << "design " << n.capacitance << " F, core " << core::C;
+        EXPECT_EQ(n.coil.turns, core::T);
+        EXPECT_EQ(n.power.coil + n.power.capacitor + n.power.ground, 0);
+        EXPECT_DOUBLE_EQ(n.efficiency, 100);
+        compared++;
+    }
+    EXPECT_EQ(compared, 8);
+}
+
+// 1.2 m whip at 3.6 MHz: 0.08 ohm of radiation resistance against several ohm
+// of coil loss, so under 1 % efficiency and a shunt capacitor near 1.9 nF
+// instead of the lossless 21.7 nF.
+TEST(DesignTest, ShortWhipIsDominatedByTheCoil)
+{
+    const design::inputs in = full(1.2, 0.01, 3.6e6, 0.001, 0.05);
+    const design::result d = design::design(in, shipped());
+    ASSERT_EQ(d.error, "");
+    expect_consistent(d, in);
+    EXPECT_NEAR(d.element.r, 0.08, 0.005);
+    ASSERT_EQ(d.recommended, static_cast<int>(form::series_inductor_shunt_capacitor));
+    const design::network& n = d.networks[d.recommended];
+    EXPECT_LT(n.efficiency, 1);
+    EXPECT_NEAR(n.capacitance, 1.85e-9, 0.15e-9);
+    EXPECT_GT(n.coil.q, 200);
+    EXPECT_LT(n.coil.q, 500);
+    EXPECT_GT(n.power.coil, 90);
+    EXPECT_GT(n.inductor.voltage, 5000) << "the coil's hot end is at kilovolts";
+    EXPECT_GT(n.iterations, 1);
+    ASSERT_FALSE(d.remarks.empty());
+    EXPECT_NE(d.remarks.back().find("Only 0.9"), std::string::npos) << d.remarks.back();
+
+    const design::result ideal = design::design(lossless(in), shipped());
+    EXPECT_NEAR(ideal.networks[d.recommended].capacitance, 21.7e-9, 0.1e-9);
+
+    // The series capacitor of the form that puts the coil across the element
+    // would need kilovolts; with a capacitor of Q 1000 its loss alone is more
+    // than the transceiver's 50 ohm, and the form cannot be built at all.
+    EXPECT_FALSE(d.networks[static_cast<int>(form::shunt_inductor_series_capacitor)].buildable);
+    EXPECT_FALSE(d.networks[static_cast<int>(form::series_capacitor_shunt_inductor)].buildable);
+}
+
+// Designs of every kind hold the power balance and match R with their losses.
+TEST(DesignTest, EveryNetworkBalancesAndMatches)
+{
+    struct row {
+        const char* name;
+        std::function<void(design::inputs&)> change;
+    };
+    const row rows[] = {
+        {"2.5 m at 7.1 MHz",
+         [](design::inputs&) {
+         }},
+        {"10 ohm of ground loss",
+         [](design::inputs& in) {
+             in.ground_loss = 10;
+         }},
+        {"aluminium, gap 3",
+         [](design::inputs& in) {
+             in.conductor = coil::conductor::aluminium, in.pitch = 3;
+         }},
+        {"silver-plated, capacitor Q 50",
+         [](design::inputs& in) {
+             in.conductor = coil::conductor::silver, in.capacitor_q = 50;
+         }},
+        {"into 600 ohm",
+         [](design::inputs& in) {
+             in.impedance = 600;
+         }},
+        {"into 1 ohm",
+         [](design::inputs& in) {
+             in.impedance = 1;
+         }},
+        {"10 m at 1.85 MHz, 1 kW",
+         [](design::inputs& in) {
+             in.length = 10, in.frequency = 1.85e6, in.power = 1000;
+         }},
+        {"typed 200+j300 into 50 ohm",
+         [](design::inputs& in) {
+             in.use = mode::matching, in.resistance = 200, in.reactance = 300;
+         }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        design::inputs in = full(2.5, 0.01, 7.1e6, 0.0012, 0.05);
+        r.change(in);
+        const design::result d = design::design(in, shipped());
+        ASSERT_EQ(d.error, "");
+        ASSERT_EQ(d.networks.size(), 4u);
+        ASSERT_GE(d.recommended, 0);
+        expect_consistent(d, in);
+        for (const design::network& n : d.networks) {
+            if (n.buildable) {
+                EXPECT_LE(n.efficiency, d.networks[d.recommended].efficiency) << design::formname(n.form);
+            }
+        }
+    }
+}
+
+// The 2:1 band: inside it every sweep point is at or below 2:1, the points
+// beyond its edges are above, and a sweep narrower than the band says so.
+TEST(DesignTest, BandwidthEdgesAreWhereTheSweepCrossesTwo)
+{
+    design::inputs in = full(2.5, 0.01, 7.1e6, 0.0012, 0.05);
+    in.ground_loss = 5;
+    const design::result d = design::design(in, shipped());
+    ASSERT_GE(d.recommended, 0);
+    const design::network& n = d.networks[d.recommended];
+    ASSERT_EQ(n.sweep.size(), 1001u);
+    EXPECT_DOUBLE_EQ(n.sweep.front().frequency, 7.1e6 * 0.98);
+    EXPECT_DOUBLE_EQ(n.sweep.back().frequency, 7.1e6 * 1.02);
+    ASSERT_TRUE(n.bandwidth_bounded);
+    EXPECT_GT(n.bandwidth, 10e3);
+    EXPECT_LT(n.bandwidth_low, 7.1e6);
+    EXPECT_GT(n.bandwidth_high, 7.1e6);
+    for (const design::sweep_point& p : n.sweep) {
+        const bool inside = p.frequency >= n.bandwidth_low && p.frequency <= n.bandwidth_high;
+        EXPECT_EQ(p.swr <= 2, inside) << p.frequency << " Hz, SWR " << p.swr;
+    }
+
+    in.sweep_from = 7.099e6;
+    in.sweep_to = 7.101e6;
+    in.sweep_points = 11;
+    const design::result narrowed = design::design(in, shipped());
+    const design::network& narrow = narrowed.networks[d.recommended];
+    EXPECT_FALSE(narrow.bandwidth_bounded);
+    EXPECT_DOUBLE_EQ(narrow.bandwidth, 2e3);
+}
+
+// Coil-only mode winds the coil as the Windows program's coil-only mode does.
+TEST(DesignTest, CoilModeWindsAsTheCore)
+{
+    std::memcpy(core::nagaoka, shipped().nagaoka, sizeof core::nagaoka);
+    for (int gap : {0, 2}) {
+        SCOPED_TRACE(gap);
+        design::inputs in;
+        in.use = mode::coil;
+        in.inductance = 10e-6;
+        in.wire_diameter = 0.001;
+        in.coil_diameter = 0.03;
+        in.pitch = gap;
+        in.frequency = 7e6;
+        const design::result d = design::design(in, shipped());
+        ASSERT_EQ(d.error, "");
+        EXPECT_TRUE(d.networks.empty());
+        core::uflg = 2;
+        core::pitch = static_cast<std::int16_t>(gap);
+        core::L = in.inductance;
+        ASSERT_EQ(core::calmatch(in.wire_diameter, in.coil_diameter, 50, 7e6, core::variant::windows), 0);
+        EXPECT_EQ(d.coil.turns, core::T);
+        EXPECT_GT(d.coil.resistance, d.coil.dc_resistance);
+        EXPECT_GT(d.coil.apparent_inductance, in.inductance);
+        EXPECT_GT(d.coil.self_resonance, 7e6);
+    }
+
+    // A big coil near its self-resonance is told so.
+    design::inputs near;
+    near.use = mode::coil;
+    near.inductance = 200e-6;
+    near.wire_diameter = 0.001;
+    near.coil_diameter = 0.1;
+    near.frequency = 7e6;
+    const design::result d = design::design(near, shipped());
+    ASSERT_EQ(d.error, "");
+    EXPECT_GT(near.frequency, 0.8 * d.coil.self_resonance) << "fixture must be near resonance";
+    EXPECT_NE(d.coil.remark.find("self-resonant"), std::string::npos) << d.coil.remark;
+}
+
+TEST(DesignTest, NoNetworkIsSaid)
+{
+    design::inputs in;
+    in.use = mode::matching;
+    in.frequency = 7e6;
+    in.resistance = 50;
+    in.wire_diameter = 0.001;
+    in.coil_diameter = 0.03;
+    const design::result d = design::design(in, shipped());
+    ASSERT_EQ(d.error, "");
+    EXPECT_EQ(d.recommended, -1);
+    ASSERT_EQ(d.remarks.size(), 1u);
+    EXPECT_NE(d.remarks[0].find("No L-network"), std::string::npos) << d.remarks[0];
+    for (const design::network& n : d.networks)
+        EXPECT_NE(n.why, "") << design::formname(n.form);
+}
+
+TEST(DesignTest, UnusableInputIsNamed)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct row {
+        const char* name;
+        std::function<void(design::inputs&)> change;
+        const char* input;
+    };
+    const row rows[] = {
+        {"length NaN", [](design::inputs& in) { in.length = nan; }, "length"},
+        {"length 0", [](design::inputs& in) { in.length = 0; }, "length"},
+        {"length negative", [](design::inputs& in) { in.length = -2.5; }, "length"},
+        {"diameter infinite", [](design::inputs& in) { in.diameter = inf; }, "diameter"},
+        {"diameter 4 l", [](design::inputs& in) { in.diameter = 10; }, "diameter"},
+        {"frequency 0", [](design::inputs& in) { in.frequency = 0; }, "frequency"},
+        {"frequency -inf", [](design::inputs& in) { in.frequency = -inf; }, "frequency"},
+        {"impedance 0", [](design::inputs& in) { in.impedance = 0; }, "impedance"},
+        {"impedance NaN", [](design::inputs& in) { in.impedance = nan; }, "impedance"},
+        {"wire 0", [](design::inputs& in) { in.wire_diameter = 0; }, "wire_diameter"},
+        {"former no wider than the wire", [](design::inputs& in) { in.coil_diameter = in.wire_diameter; },
+         "coil_diameter"},
+        {"pitch negative", [](design::inputs& in) { in.pitch = -1; }, "pitch"},
+        {"ground loss negative", [](design::inputs& in) { in.ground_loss = -1; }, "ground_loss"},
+        {"capacitor Q 0.5", [](design::inputs& in) { in.capacitor_q = 0.5; }, "capacitor_q"},
+        {"power 0", [](design::inputs& in) { in.power = 0; }, "power"},
+        {"one sweep point", [](design::inputs& in) { in.sweep_points = 1; }, "sweep_points"},
+        {"sweep upside down", [](design::inputs& in) { in.sweep_from = 7.2e6, in.sweep_to = 7e6; }, "sweep_to"},
+        {"conductor out of the enum", [](design::inputs& in) { in.conductor = static_cast<coil::conductor>(7); },
+         "conductor"},
+        {"matching: resistance 0", [](design::inputs& in) { in.use = mode::matching, in.resistance = 0; },
+         "resistance"},
+        {"matching: reactance NaN",
+         [](design::inputs& in) { in.use = mode::matching, in.resistance = 10, in.reactance = nan; }, "reactance"},
+        {"coil: inductance inf", [](design::inputs& in) { in.use = mode::coil, in.inductance = inf; }, "inductance"},
+        {"coil: frequency negative",
+         [](design::inputs& in) { in.use = mode::coil, in.inductance = 1e-6, in.frequency = -1; }, "frequency"},
+        {"coil: a former too small for the inductance",
+         [](design::inputs& in) { in.use = mode::coil, in.inductance = 1, in.coil_diameter = 0.002; }, "inductance"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        design::inputs in = full(2.5, 0.01, 7.1e6, 0.0012, 0.05);
+        r.change(in);
+        const design::result d = design::design(in, shipped());
+        EXPECT_EQ(d.error.substr(0, d.error.find(':')), r.input) << d.error;
+        EXPECT_TRUE(d.networks.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// loma's option parser with arbitrary arguments, and what a parsed design
+// goes on to: the design library on the shipped tables and every output
+// format. Input: the arguments, separated by NUL bytes.
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "options.h"
+#include "report.h"
+
+namespace {
+
+design::tables shipped;
+
+std::string read_text(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    shipped =
+        design::parsetables(read_text(LOMA_SHIPPED_DATA "/coeff.txt"), read_text(LOMA_SHIPPED_DATA "/nagaoka.txt"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::string> arguments;
+    std::string current;
+    for (std::size_t k = 0; k < size; k++) {
+        if (data[k] == 0) {
+            arguments.push_back(current);
+            current.clear();
+        } else {
+            current += static_cast<char>(data[k]);
+        }
+    }
+    arguments.push_back(current);
+
+    const cli::parsed line = cli::parse(arguments);
+    FUZZ_REQUIRE(line.action == cli::parsed::run || !line.text.empty());
+    if (line.action != cli::parsed::run)
+        return 0;
+    const cli::request& r = line.request;
+    FUZZ_REQUIRE(!r.sweep_given || (r.inputs.sweep_points >= 2 && r.inputs.sweep_points <= design::max_sweep_points));
+    // Long sweeps are the design library's own fuzz target's business.
+    if (!r.batch.empty() || r.inputs.sweep_points > 5000)
+        return 0;
+
+    const design::result out = design::design(r.inputs, shipped);
+    if (!out.error.empty()) {
+        FUZZ_REQUIRE(cli::in_option_terms(out.error).find(':') != std::string::npos);
+        return 0;
+    }
+    const std::string text = report::text(r.inputs, out, r.sweep_given);
+    fuzzing::require_plain(text);
+    const std::string written = report::json(r.inputs, out, r.sweep_given);
+    FUZZ_REQUIRE(nlohmann::json::parse(written, nullptr, false).is_object());
+    const std::string row = report::csvrow(r.inputs, out);
+    fuzzing::require_plain(row);
+    fuzzing::require_plain(report::sweepcsv(out));
+    return 0;
+}
