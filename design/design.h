@@ -211,13 +211,21 @@ struct network {
     double efficiency = 0;     // radiated / delivered, per cent, 0..100
     double efficiency_db = 0;  // 10 log10(radiated / delivered), dB, <= 0 (-400 when nothing radiates)
 
-    std::vector<sweep_point> sweep;  // inputs::sweep_points points from sweep_from to sweep_to; empty in matching mode
-    double bandwidth = 0;            // width of the band around the frequency where SWR <= 2, Hz; 0 when the SWR
-                                     // is above 2 at the frequency; in matching mode 0
-    double bandwidth_low = 0;        // its lower edge, Hz
-    double bandwidth_high = 0;       // its upper edge, Hz
-    bool bandwidth_bounded = false;  // false when SWR <= 2 reaches an end of the sweep (the band is wider)
-    std::vector<std::string> remarks;  // builder's remarks on this network (capacitor voltage, self-resonance, ...)
+    // The SWR across the sweep with L and C fixed, their loss resistances as
+    // at the frequency (they move by about 1 % across a few per cent), and the
+    // element's impedance through the core's formula at every point. Empty in
+    // matching mode (a typed impedance has no frequency dependence).
+    std::vector<sweep_point> sweep;  // inputs::sweep_points points, evenly from sweep_from to sweep_to
+    // The 2:1 band around the frequency, found along the sweep and placed by
+    // bisection between the sweep's points on the same model. All 0 when the
+    // SWR is above 2 at the frequency, the frequency is outside the sweep, or
+    // in matching mode.
+    double bandwidth = 0;              // bandwidth_high - bandwidth_low, Hz
+    double bandwidth_low = 0;          // lower edge, Hz
+    double bandwidth_high = 0;         // upper edge, Hz
+    bool bandwidth_bounded = false;    // false when SWR <= 2 reaches an end of the sweep (the band is wider)
+    std::vector<std::string> remarks;  // to a builder of this network: the coil's remarks, a capacitor voltage above
+                                       // capacitor_rating, an efficiency below low_efficiency
 };
 
 // Peak voltage across the capacitor above which a remark says to use a
@@ -239,7 +247,8 @@ struct result {
     std::vector<network> networks;     // full and matching modes: the four forms in the order of `form`
     int recommended = -1;              // index into networks of the buildable one of highest efficiency, or -1
     coil_result coil;                  // coil mode only: the coil of inputs::inductance
-    std::vector<std::string> remarks;  // on the design as a whole (no buildable network, efficiency below 1 %, ...)
+    std::vector<std::string> remarks;  // the recommended network's remarks, or the one that no network can be built;
+                                       // coil mode: the coil's remark
 };
 
 // The design of `in` on tables `t`. Never throws; see the error convention at
