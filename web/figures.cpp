@@ -148,7 +148,7 @@ design::inputs designinputs(const figures& in)
     out.use = in.mode == 0 ? design::mode::full : in.mode == 1 ? design::mode::matching : design::mode::coil;
     out.length = core::tosi(in.length, core::unit::none);
     out.diameter = core::tosi(in.diameter, core::unit::milli);
-    out.frequency = in.mode == 2 ? 0.0 : core::tosi(in.frequency, core::unit::mega);
+    out.frequency = core::tosi(in.frequency, core::unit::mega);
     out.impedance = core::tosi(in.impedance, core::unit::none);
     out.wire_diameter = core::tosi(in.wire, core::unit::milli);
     out.coil_diameter = core::tosi(in.coil, core::unit::milli);

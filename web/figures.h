@@ -13,7 +13,8 @@ namespace web {
 //   "mode"        0 full design, 1 matching only, 2 coil only
 //   "length"      element length, m          (full)
 //   "diameter"    element diameter, mm       (full)
-//   "frequency"   MHz                        (full, matching)
+//   "frequency"   MHz                        (full, matching; coil only: 0 or
+//                                             the frequency of the coil's Q)
 //   "impedance"   transceiver impedance, ohm (full, matching)
 //   "resistance"  element resistance, ohm    (matching)
 //   "reactance"   element reactance, ohm     (matching)

@@ -12,7 +12,8 @@ export const modes = { full: 0, matching: 1, coil: 2 };
 export const fields = [
   { id: 'length', key: 'length', label: 'Theoretical element length', unit: 'm', modes: ['full'], needed: true },
   { id: 'diameter', key: 'diameter', label: 'Element diameter', unit: 'mm', modes: ['full'], needed: true },
-  { id: 'frequency', key: 'frequency', label: 'Resonance frequency', unit: 'MHz', modes: ['full', 'matching'], needed: true },
+  // Only coil data: optional, for the coil's losses and Q at the frequency.
+  { id: 'frequency', key: 'frequency', label: 'Resonance frequency', unit: 'MHz', modes: ['full', 'matching', 'coil'], needed: true, optionalIn: 'coil' },
   { id: 'impedance', key: 'impedance', label: 'Transceiver output impedance', unit: 'ohm', modes: ['full', 'matching'], needed: true, text: '50.0' },
   { id: 'resistance', key: 'resistance', label: 'Element resistance', unit: 'ohm', modes: ['matching'], needed: true, partial: true },
   { id: 'reactance', key: 'reactance', label: 'Element reactance', unit: 'ohm', modes: ['matching'], needed: true, partial: true },
@@ -104,8 +105,9 @@ export function readForm(form) {
     if (!field.modes.includes(mode)) continue;
     const number = parseNumber(control(form, field.id).value);
     if (number.error) errors.set(field.id, number.error);
-    else if (number.empty && field.needed) missing.push(field.id);
-    else figures[field.key] = number.empty ? field.fallback : number.value;
+    else if (number.empty && field.needed && field.optionalIn !== mode) missing.push(field.id);
+    else if (!number.empty) figures[field.key] = number.value;
+    else if (field.fallback !== undefined) figures[field.key] = field.fallback;
   }
   const gap = control(form, 'gap').value;
   if (gap === 'custom') {

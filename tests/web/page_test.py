@@ -132,8 +132,11 @@ class PageTest(unittest.TestCase):
             coil = expected["coil"]
             for output, key in [("coil-turns", "turns"), ("coil-length", "coil_length"),
                                 ("coil-wire-length", "wire_length"), ("coil-resistance", "coil_resistance"),
-                                ("coil-self-resonance", "self_resonance")]:
-                self.close_to(output, coil[key])
+                                ("coil-self-resonance", "self_resonance"), ("coil-q", "coil_q")]:
+                if coil[key] is None:
+                    self.assertEqual(self.element(output).get_attribute("data-value"), "null", output)
+                else:
+                    self.close_to(output, coil[key])
             return
         others = [row.get_attribute("data-form")
                   for row in self.driver.find_elements(By.CSS_SELECTOR, "#others tbody tr")]
@@ -197,7 +200,10 @@ class PageTest(unittest.TestCase):
              [("classic-C", "C"), ("classic-L", "L"), ("classic-turns", "turns")], ["length", "diameter"]),
             ("coil only", "mode-coil",
              {"mode": "coil", "inductance": "10", "wire": "1", "coil": "50"},
-             [("classic-turns", "turns")], ["length", "diameter", "frequency", "impedance", "ground-loss"]),
+             [("classic-turns", "turns")], ["length", "diameter", "impedance", "ground-loss"]),
+            ("coil only, Q at a frequency", "mode-coil",
+             {"mode": "coil", "inductance": "10", "wire": "1", "coil": "50", "frequency": "7.1"},
+             [("classic-turns", "turns")], ["length", "diameter", "impedance", "ground-loss"]),
         ]
         for name, radio, design, outputs, unused in rows:
             with self.subTest(name):
