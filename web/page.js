@@ -336,4 +336,6 @@ createLoma().then((module) => {
   loma = module;
   update();
   document.body.dataset.ready = 'yes';
+}, (error) => {
+  status.textContent = `The calculation could not be loaded (${error}); open the page from a web server.`;
 });
