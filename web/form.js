@@ -9,20 +9,31 @@ export const modes = { full: 0, matching: 1, coil: 2 };
 // its label and unit, the modes that read it, whether the design needs it
 // (an optional figure left empty takes its default), the fieldset it is in,
 // and whether it belongs to one partial mode only (out of sight otherwise).
+const full = ['full'];
+const network = ['full', 'matching'];
+const everyMode = ['full', 'matching', 'coil'];
+
 export const fields = [
-  { id: 'length', key: 'length', label: 'Theoretical element length', unit: 'm', modes: ['full'], needed: true },
-  { id: 'diameter', key: 'diameter', label: 'Element diameter', unit: 'mm', modes: ['full'], needed: true },
+  { id: 'length', key: 'length', label: 'Theoretical element length', unit: 'm', modes: full, needed: true },
+  { id: 'diameter', key: 'diameter', label: 'Element diameter', unit: 'mm', modes: full, needed: true },
   // Only coil data: optional, for the coil's losses and Q at the frequency.
-  { id: 'frequency', key: 'frequency', label: 'Resonance frequency', unit: 'MHz', modes: ['full', 'matching', 'coil'], needed: true, optionalIn: 'coil' },
-  { id: 'impedance', key: 'impedance', label: 'Transceiver output impedance', unit: 'ohm', modes: ['full', 'matching'], needed: true, text: '50.0' },
-  { id: 'resistance', key: 'resistance', label: 'Element resistance', unit: 'ohm', modes: ['matching'], needed: true, partial: true },
-  { id: 'reactance', key: 'reactance', label: 'Element reactance', unit: 'ohm', modes: ['matching'], needed: true, partial: true },
-  { id: 'inductance', key: 'inductance', label: 'L inductance', unit: 'uH', modes: ['coil'], needed: true, partial: true },
-  { id: 'wire', key: 'wire', label: 'Wire diameter for coil', unit: 'mm', modes: ['full', 'matching', 'coil'], needed: true },
-  { id: 'coil', key: 'coil', label: 'Coil diameter', unit: 'mm', modes: ['full', 'matching', 'coil'], needed: true },
-  { id: 'ground-loss', key: 'ground_loss', label: 'Ground loss', unit: 'ohm', modes: ['full', 'matching'], fallback: 0, losses: true },
-  { id: 'capacitor-q', key: 'capacitor_q', label: 'Capacitor Q', unit: '', modes: ['full', 'matching'], fallback: 1000, losses: true },
-  { id: 'power', key: 'power', label: 'Transmitter power', unit: 'W', modes: ['full', 'matching'], fallback: 100, losses: true },
+  { id: 'frequency', key: 'frequency', label: 'Resonance frequency', unit: 'MHz', modes: everyMode, needed: true,
+    optionalIn: 'coil' },
+  { id: 'impedance', key: 'impedance', label: 'Transceiver output impedance', unit: 'ohm', modes: network,
+    needed: true, text: '50.0' },
+  { id: 'resistance', key: 'resistance', label: 'Element resistance', unit: 'ohm', modes: ['matching'], needed: true,
+    partial: true },
+  { id: 'reactance', key: 'reactance', label: 'Element reactance', unit: 'ohm', modes: ['matching'], needed: true,
+    partial: true },
+  { id: 'inductance', key: 'inductance', label: 'L inductance', unit: 'uH', modes: ['coil'], needed: true,
+    partial: true },
+  { id: 'wire', key: 'wire', label: 'Wire diameter for coil', unit: 'mm', modes: everyMode, needed: true },
+  { id: 'coil', key: 'coil', label: 'Coil diameter', unit: 'mm', modes: everyMode, needed: true },
+  { id: 'ground-loss', key: 'ground_loss', label: 'Ground loss', unit: 'ohm', modes: network, fallback: 0,
+    losses: true },
+  { id: 'capacitor-q', key: 'capacitor_q', label: 'Capacitor Q', unit: '', modes: network, fallback: 1000,
+    losses: true },
+  { id: 'power', key: 'power', label: 'Transmitter power', unit: 'W', modes: network, fallback: 100, losses: true },
 ];
 
 // One row of the form: label, field, unit and the place of its message.

@@ -171,8 +171,9 @@ function showNetwork(network, frequency) {
   const band = network.bandwidth > 0 ? [network.bandwidth_low, network.bandwidth_high] : null;
   drawSwr(byId('swr'), frequencies, swr, frequency, band);
   byId('swr').dataset.points = String(sweep.length);
+  const edges = band ? `${round(band[0] * 1e-6, 6)} to ${round(band[1] * 1e-6, 6)} MHz` : '';
   byId('swr-caption').textContent = band
-    ? `SWR of the recommended network; shaded: SWR up to 2 from ${round(band[0] * 1e-6, 6)} to ${round(band[1] * 1e-6, 6)} MHz` +
+    ? `SWR of the recommended network; shaded: SWR up to 2 from ${edges}` +
       (network.bandwidth_bounded ? '' : ' (and beyond the plot)')
     : 'SWR of the recommended network; it is above 2 at the design frequency';
 }

@@ -31,7 +31,8 @@ export function drawSwr(svg, frequencies, swr, design, band) {
   if (band) {
     const from = x(Math.max(band[0], low));
     const to = x(Math.min(band[1], high));
-    node(svg, 'rect', { x: from, y: box.top, width: Math.max(to - from, 0), height: box.bottom - box.top, class: 'band' });
+    const width = Math.max(to - from, 0);
+    node(svg, 'rect', { x: from, y: box.top, width, height: box.bottom - box.top, class: 'band' });
   }
   const { values, step } = ticks(low / 1e6, high / 1e6, 5);
   const digits = Math.max(0, -Math.floor(Math.log10(step)));
@@ -44,12 +45,14 @@ export function drawSwr(svg, frequencies, swr, design, band) {
     node(svg, 'line', { x1: box.left, y1: y(s), x2: box.right, y2: y(s), class: s === 2 ? 'limit' : 'grid' });
     node(svg, 'text', { x: box.left - 6, y: y(s) + 4, class: 'tick end' }, String(s));
   }
-  node(svg, 'rect', { x: box.left, y: box.top, width: box.right - box.left, height: box.bottom - box.top, class: 'frame' });
+  const frame = { x: box.left, y: box.top, width: box.right - box.left, height: box.bottom - box.top };
+  node(svg, 'rect', { ...frame, class: 'frame' });
   node(svg, 'line', { x1: x(design), y1: box.top, x2: x(design), y2: box.bottom, class: 'design' });
 
   const points = frequencies.map((f, i) => `${x(f).toFixed(1)},${y(swr[i]).toFixed(1)}`).join(' ');
   node(svg, 'polyline', { points, class: 'curve' });
 
   node(svg, 'text', { x: (box.left + box.right) / 2, y: box.bottom + 32, class: 'axis' }, 'frequency (MHz)');
-  node(svg, 'text', { x: 12, y: (box.top + box.bottom) / 2, class: 'axis', transform: `rotate(-90 12 ${(box.top + box.bottom) / 2})` }, 'SWR');
+  const middle = (box.top + box.bottom) / 2;
+  node(svg, 'text', { x: 12, y: middle, class: 'axis', transform: `rotate(-90 12 ${middle})` }, 'SWR');
 }
