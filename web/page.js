@@ -166,9 +166,17 @@ function showNetwork(network, frequency) {
   const sweep = network.sweep || [];
   byId('swr-part').hidden = sweep.length < 2;
   if (sweep.length < 2) return;
-  const frequencies = sweep.map((point) => point.frequency);
-  const swr = sweep.map((point) => (point.swr === null ? Infinity : point.swr));
   const band = network.bandwidth > 0 ? [network.bandwidth_low, network.bandwidth_high] : null;
+  // A narrow band is drawn with its surroundings, five times as wide, not
+  // lost in the whole sweep.
+  let shown = sweep;
+  if (band && network.bandwidth_bounded) {
+    const half = 2.5 * Math.max(frequency - band[0], band[1] - frequency);
+    shown = sweep.filter((point) => Math.abs(point.frequency - frequency) <= half);
+    if (shown.length < 2) shown = sweep;
+  }
+  const frequencies = shown.map((point) => point.frequency);
+  const swr = shown.map((point) => (point.swr === null ? Infinity : point.swr));
   drawSwr(byId('swr'), frequencies, swr, frequency, band);
   byId('swr').dataset.points = String(sweep.length);
   const edges = band ? `${round(band[0] * 1e-6, 6)} to ${round(band[1] * 1e-6, 6)} MHz` : '';
@@ -226,7 +234,7 @@ function showRemarks(remarks) {
   byId('remarks-part').hidden = list.children.length === 0;
 }
 
-function showDesign(mode, design, typed) {
+function showDesign(mode, design) {
   const error = design.error || '';
   const input = error.split(':')[0];
   if (error && fieldOfInput[input] && byId(fieldOfInput[input])) setMessage(fieldOfInput[input], error);
@@ -248,7 +256,7 @@ function showDesign(mode, design, typed) {
     show('element-r', design.element.r, 1, 5);
     show('element-X', design.element.X, 1, 5);
   }
-  if (recommended) showNetwork(recommended, typed.frequency * 1e6);
+  if (recommended) showNetwork(recommended, design.inputs.frequency);
   if (mode === 'coil') showCoil(design.coil);
   showOthers(design.networks, design.recommended);
   showRemarks([...design.remarks, ...(recommended ? recommended.remarks : [])]);
@@ -302,7 +310,7 @@ function design() {
   // Either design may stand without the other; with neither, wloma's
   // message says why.
   const { classic, design: complete } = answer;
-  showDesign(mode, complete, typed);
+  showDesign(mode, complete);
   if (!classic.ok && complete.error) {
     status.textContent = classic.message;
     figures.hidden = true;
