@@ -10,8 +10,14 @@ include(GNUInstallDirs)
 set(LOMA_PACKAGE_COMPONENT loma)
 
 install(TARGETS loma RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${LOMA_PACKAGE_COMPONENT})
+# Relative to the prefix, so that cmake --install --prefix and CPack place
+# them; loma reads them from LOMA_DATA_DIR, <prefix>/share/loma unless told.
+if(NOT LOMA_DATA_DIR STREQUAL "${CMAKE_INSTALL_FULL_DATADIR}/loma")
+  message(WARNING "LOMA_DATA_DIR is ${LOMA_DATA_DIR}, but the tables are installed to "
+                  "${CMAKE_INSTALL_FULL_DATADIR}/loma: an installed loma will not find them there")
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/data/coeff.txt ${CMAKE_SOURCE_DIR}/data/nagaoka.txt
-        DESTINATION ${LOMA_DATA_DIR} COMPONENT ${LOMA_PACKAGE_COMPONENT})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/loma COMPONENT ${LOMA_PACKAGE_COMPONENT})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/loma.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT ${LOMA_PACKAGE_COMPONENT})
 install(FILES ${CMAKE_SOURCE_DIR}/console/completion/loma DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions

@@ -3,8 +3,9 @@
 // A loading coil of round wire, wound in one layer at a constant pitch. The
 // library gives what the lossless core leaves out:
 //
-//   resistance   dc_resistance, then ac_resistance = R_dc * skin_factor *
-//                proximity_factor                                  -> ohm
+//   resistance   dc_resistance, then ac_resistance: R_dc times the skin
+//                effect, plus the loss to the field of the other turns
+//                (Medhurst's proximity factor)                     -> ohm
 //   Q            quality = omega L / R_ac                          -> 1
 //   capacitance  self_capacitance (Medhurst's H * D)               -> F
 //   resonance    self_resonance = 1 / (2 pi sqrt(L C)), and the apparent
@@ -17,14 +18,22 @@
 //                   Communication Electronics, 1965; Terman, Radio Engineers'
 //                   Handbook, 1943, the same as Kelvin's ber/bei functions).
 //   proximity       Medhurst, "H.F. resistance and self-capacitance of
-//                   single-layer solenoids", Wireless Engineer 24 (1947),
-//                   Table I: the measured ratio of a coil's resistance to that
-//                   of the same wire straight at the same frequency, against
-//                   length / diameter and wire diameter / pitch.
-//   capacitance     Medhurst 1947, Table IV: C = H D, H in pF per cm of coil
-//                   diameter against length / diameter; his fitted formula
-//                   H = 0.1126 l / D + 0.08 + 0.27 / sqrt(l / D) beyond the
-//                   ends of the table.
+//                   single-layer solenoids", Wireless Engineer 24 (1947):
+//                   his table of the measured ratio of a coil's resistance to
+//                   that of the same wire straight at the same frequency,
+//                   against length / diameter and wire diameter / pitch,
+//                   measured with the wire many skin depths thick. Below
+//                   that, the extra loss is scaled by the eddy-current loss
+//                   of a round wire in a transverse field (the exact Bessel
+//                   solution, Lammeraner and Stafl, Eddy Currents, 1966)
+//                   against its thick-wire limit, so that it fades with the
+//                   square of the frequency in thin wire, as it must.
+//   capacitance     Medhurst 1947, his table of C = H D, H in pF per cm of
+//                   coil diameter against length / diameter; his fitted
+//                   formula H = 0.1126 l / D + 0.08 + 0.27 / sqrt(l / D)
+//                   beyond the ends of the table. Knight's refinement (2016),
+//                   a factor 1 + (p / (pi D))^2 for the pitch angle, is left
+//                   out: below 0.7 % while the pitch p is under D / 4.
 //
 // Plain functions of value types: no globals, no exceptions, no files. A
 // function given a solenoid that check() refuses, or a quantity outside the
@@ -48,8 +57,8 @@ enum class conductor {
 
 // Thickness of the silver on silver-plated copper wire, m. A typical plating;
 // the current flows in the silver only when the skin depth in silver is less
-// than this, which for wire of this kind is above about 1 GHz. Below, the
-// wire counts as copper (see effective_resistivity).
+// than this, above about 250 MHz. Below, the wire counts as copper (see
+// effective_resistivity): a plating this thin carries little of the current.
 constexpr double silver_plating = 4e-6;
 
 // Resistivity of the conductor's own metal at 20 degrees C, ohm m
@@ -72,7 +81,7 @@ constexpr double max_frequency = 1e12;
 // One single-layer coil. The pitch (distance between the centres of
 // neighbouring turns) is length / turns.
 struct solenoid {
-    double turns;          // number of turns, 1 (any fraction above 0)..1e6; > 0
+    double turns;          // number of turns, 0.01..1e6 (a fraction of a turn is a coil too)
     double wire_diameter;  // bare wire diameter d, m; 1e-6..0.1
     double coil_diameter;  // diameter D of the winding, m, as the core's Nagaoka formula takes it; above d, up to 100
     double length;         // winding length l, m; at least turns * wire_diameter (turns touching), up to 1000
@@ -101,17 +110,19 @@ double skin_depth(double frequency, conductor metal);
 
 // Ratio of the AC to the DC resistance of the same wire straight and alone,
 // from the exact Bessel-function solution; 1 at low frequency, about
-// d / (4 delta) + 1 / 4 once the wire is many skin depths thick.
+// d / (4 delta) + 1 / 4 once the wire is many skin depths thick (power
+// series up to 24 skin depths of diameter, Hankel's expansions above).
 //   wire_diameter, m, 1e-6..0.1; frequency, Hz, 0..max_frequency.
 double skin_factor(double wire_diameter, double frequency, conductor metal);
 
-// Medhurst's proximity factor, 1..about 8, of the coil: how much more a coil
-// loses than its wire straight, from his Table I, interpolated linearly in
+// Medhurst's proximity factor, 1..5.8, of the coil: how much more a coil
+// loses than its wire straight, from his table, interpolated linearly in
 // length / diameter and in wire diameter / pitch. His measurements cover
 // length / diameter 0..10 and wire diameter / pitch 0.1..1, with the wire
-// many skin depths thick (above about five). Outside, the nearest edge of the
-// table counts (long coils behave alike beyond length / diameter 10; a pitch
-// above ten wire diameters counts as ten).
+// many skin depths thick. Outside, the nearest edge of the
+// table counts for length / diameter (long coils behave alike beyond 10);
+// from wire diameter / pitch 0.1 down to 0 (the wire straight, factor 1) the
+// factor is interpolated linearly.
 double proximity_factor(const solenoid& coil);
 
 // Proximity factor straight from the table at a point, for the reasons
@@ -119,12 +130,17 @@ double proximity_factor(const solenoid& coil);
 double proximity_factor(double length_over_diameter, double diameter_over_pitch);
 
 // Resistance at `frequency` (Hz, above 0 up to max_frequency), ohm:
-// dc_resistance * skin_factor * proximity_factor. The resistance of the coil
-// itself, without the effect of its self-capacitance (see apparent_resistance).
+//   R_dc (F + (psi - 1) G x / 2),  x = r / delta
+// with F = skin_factor, psi = proximity_factor, r the wire radius and G the
+// transverse-field loss of the wire over its thick-wire limit (x^3 / 4 for
+// x small, towards 1 for x large). With the wire many skin depths thick this
+// is psi F, Medhurst's figure. The resistance of the winding itself, without
+// the effect of its self-capacitance (see apparent_resistance).
 double ac_resistance(const solenoid& coil, double frequency, conductor metal);
 
-// Quality factor omega L / R, dimensionless: inductance in H (> 0),
-// frequency in Hz (> 0), resistance in ohm (> 0).
+// Quality factor omega L / R, dimensionless: inductance in H, frequency in
+// Hz, resistance in ohm, each finite and > 0. NaN when the quotient is
+// beyond a double.
 double quality(double inductance, double frequency, double resistance);
 
 // ---------------------------------------------------------------------------
@@ -132,7 +148,7 @@ double quality(double inductance, double frequency, double resistance);
 // ---------------------------------------------------------------------------
 
 // Medhurst's self-capacitance C = H D of the coil, F (H in pF / cm, D in cm),
-// from his Table IV for length / diameter 0.1..50 (interpolated linearly),
+// from his table for length / diameter 0.1..50 (interpolated linearly),
 // his formula beyond. Independent of the pitch, as he found it.
 double self_capacitance(const solenoid& coil);
 
@@ -140,15 +156,17 @@ double self_capacitance(const solenoid& coil);
 double medhurst_h(double length_over_diameter);
 
 // Self-resonant frequency 1 / (2 pi sqrt(L C)), Hz: inductance in H and
-// capacitance in F, both > 0.
+// capacitance in F, both finite and > 0. NaN when the result is beyond a
+// double.
 double self_resonance(double inductance, double capacitance);
 
-// What the coil looks like across its terminals at `frequency` (Hz, >= 0,
-// below resonance, Hz, > 0), the self-capacitance in parallel with the
-// winding, for a coil of Q well above 1:
+// What the coil looks like across its terminals at `frequency` (Hz, from 0
+// up to below `resonance`, its self-resonant frequency f0 in Hz), with the
+// self-capacitance in parallel with the winding, for a coil of Q well above 1:
 //   apparent inductance  L / (1 - (f / f0)^2), H
 //   apparent resistance  R / (1 - (f / f0)^2)^2, ohm
-// Both grow without bound towards f0; at or above f0 they return NaN.
+// Inductance (H) and resistance (ohm) finite and > 0. Both grow without
+// bound towards f0; at or above f0, or beyond a double, they return NaN.
 double apparent_inductance(double inductance, double frequency, double resonance);
 double apparent_resistance(double resistance, double frequency, double resonance);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include "commandline.h"
 #include "options.h"
@@ -169,7 +170,7 @@ int batch(const request& options, const std::vector<std::string>& arguments, con
         case format::json: {
             nlohmann::json o = report::object(r.inputs, result);
             o["line"] = number;
-            designs.push_back(o);
+            designs.push_back(std::move(o));
             break;
         }
         }

@@ -69,11 +69,7 @@ std::string noteworthy_failure(const design::result& result)
         return in_option_terms(result.error);
     if (result.networks.empty() || result.recommended >= 0)
         return "";
-    std::string why = "no network can be built:";
-    for (const design::network& n : result.networks)
-        why += std::string(" ") + report::formkey(n.form) + " " + n.why + ";";
-    why.back() = '.';
-    return why;
+    return "no network can be built; the output gives each one's reason";
 }
 
 int commandline(int argc, const char* const* argv, std::FILE* out, std::FILE* err)

@@ -20,7 +20,7 @@ constexpr int usage = 2;         // the arguments are wrong; the message and a u
 int commandline(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
 // Why a design failed: the input error, or that no network can be built
-// (with each form's reason). "" when it did not fail.
+// (the report gives each form's reason). "" when it did not fail.
 std::string noteworthy_failure(const design::result& result);
 
 }  // namespace cli

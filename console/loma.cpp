@@ -3,9 +3,12 @@
 // command-line tool instead (commandline.cpp).
 #include "loma.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,15 +19,60 @@ struct figure {
     core::unit typed;  // the unit of the reply
 };
 
-// Reads one reply with "%lf". A reply that is not a finite number, or the end
-// of input, ends the run (false): no figure is ever used without a value.
+// The next reply: the characters up to the next white space, after any
+// white space before them (as "%lf" skips it). Empty at the end of input.
+std::string nextword(std::FILE* in)
+{
+    int c = std::getc(in);
+    while (c != EOF && std::isspace(c))
+        c = std::getc(in);
+    std::string word;
+    while (c != EOF && !std::isspace(c)) {
+        word += static_cast<char>(c);
+        c = std::getc(in);
+    }
+    // The blank that ends the word stays in the input, as after "%lf".
+    if (c != EOF)
+        std::ungetc(c, in);
+    return word;
+}
+
+// A reply as the refusal quotes it: control characters as "?", and a long
+// one cut after 40 characters.
+std::string quoted(const std::string& word)
+{
+    constexpr std::size_t most = 40;
+    std::string text = "\"";
+    for (std::size_t k = 0; k < word.size() && k < most; k++) {
+        const unsigned char c = static_cast<unsigned char>(word[k]);
+        text += c < 0x20 || c == 0x7F ? '?' : word[k];
+    }
+    if (word.size() > most)
+        text += "...";
+    return text + "\"";
+}
+
+// Reads one reply, which must be one number as a whole word, converted as
+// "%lf" converts it. Anything else, or the end of input, ends the run
+// (false) with a line that names the figure: no figure is ever used without
+// a value.
 bool ask(const figure& entry, std::FILE* in, std::FILE* out)
 {
     std::fputs(entry.prompt, out);
     std::fflush(out);
-    double value;
-    if (std::fscanf(in, "%lf", &value) != 1 || !std::isfinite(value)) {
+    const std::string word = nextword(in);
+    if (word.empty()) {
         std::fprintf(out, "\nCould not read the %s: a number is needed.\n", entry.name);
+        return false;
+    }
+    double value;
+    if (!core::wholenumber(word, value)) {
+        const char* hint = word.find(',') != std::string::npos ? "; use a point for decimals" : "";
+        std::fprintf(out, "\nCould not read the %s: %s is not a number%s.\n", entry.name, quoted(word).c_str(), hint);
+        return false;
+    }
+    if (!std::isfinite(value)) {
+        std::fprintf(out, "\nCould not read the %s: %s is not a finite number.\n", entry.name, quoted(word).c_str());
         return false;
     }
     *entry.value = core::tosi(value, entry.typed);
@@ -84,8 +132,11 @@ int dialogue(std::FILE* in, std::FILE* out, std::FILE* err)
     report(wd, a, out);
     std::fflush(out);
 
-    const std::string warning = core::mismatch(core::checknetwork(R, 0), R);
-    if (!warning.empty())
+    std::vector<std::string> warnings = core::designremarks(l, d, f, wd, a, core::variant::console);
+    const std::string mismatch = core::mismatch(core::checknetwork(R, 0), R);
+    if (!mismatch.empty())
+        warnings.insert(warnings.begin(), mismatch);
+    for (const std::string& warning : warnings)
         std::fprintf(err, "Warning: %s\n", warning.c_str());
     return 0;
 }

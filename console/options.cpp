@@ -10,6 +10,7 @@
 
 #include "gauges.h"
 #include "loma.h"
+#include "report.h"
 
 #ifndef LOMA_VERSION
 #define LOMA_VERSION "unknown"
@@ -54,8 +55,8 @@ const figure figures[] = {
      "diameter"},
     {"frequency", "MHZ", "frequency in MHz, e.g. 7.1 (--coil-only: for the Q)", core::unit::mega,
      &design::inputs::frequency, every, designs, "frequency"},
-    {"impedance", "OHM", "transceiver impedance in ohm (default 50)", core::unit::none, &design::inputs::impedance,
-     designs, 0, "impedance"},
+    {"impedance", "OHM", "transceiver impedance in ohm (default 50), e.g. 75", core::unit::none,
+     &design::inputs::impedance, designs, 0, "impedance"},
     {"resistance", "OHM", "element resistance in ohm, --matching, e.g. 25", core::unit::none,
      &design::inputs::resistance, matching, matching, "resistance"},
     {"reactance", "OHM", "element reactance in ohm, --matching, e.g. -120", core::unit::none,
@@ -66,7 +67,8 @@ const figure figures[] = {
      &design::inputs::wire_diameter, every, every, "wire_diameter"},
     {"coil", "MM", "coil former diameter in mm, e.g. 50", core::unit::milli, &design::inputs::coil_diameter, every,
      every, "coil_diameter"},
-    {"gap", "WIRES", "gap between turns in wire diameters (default 0)", core::unit::none, nullptr, every, 0, "pitch"},
+    {"gap", "WIRES", "gap between turns in wire diameters (default 0), e.g. 1", core::unit::none, nullptr, every, 0,
+     "pitch"},
     {"ground-loss", "OHM", "ground loss in ohm (default 0: perfect), e.g. 10", core::unit::none,
      &design::inputs::ground_loss, designs, 0, "ground_loss"},
     {"capacitor-q", "Q", "Q of the capacitor (default 1000), e.g. 500", core::unit::none, &design::inputs::capacitor_q,
@@ -80,9 +82,11 @@ struct choice {
     int value;
 };
 
-const choice conductors[] = {{"copper", static_cast<int>(coil::conductor::copper)},
-                             {"aluminium", static_cast<int>(coil::conductor::aluminium)},
-                             {"silver", static_cast<int>(coil::conductor::silver)}};
+// The words are the names the JSON gives them.
+const choice conductors[] = {
+    {report::conductorname(coil::conductor::copper), static_cast<int>(coil::conductor::copper)},
+    {report::conductorname(coil::conductor::aluminium), static_cast<int>(coil::conductor::aluminium)},
+    {report::conductorname(coil::conductor::silver), static_cast<int>(coil::conductor::silver)}};
 const choice formats[] = {{"text", static_cast<int>(format::text)},
                           {"json", static_cast<int>(format::json)},
                           {"csv", static_cast<int>(format::csv)}};
@@ -97,13 +101,12 @@ std::string quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-// A decimal number written out whole ("7,1", "", "7.1x", "nan" are not).
+// A number written out whole, as the dialogue reads one ("7,1", "", "7.1x",
+// "nan" are not).
 double number(const std::string& option, const std::string& text)
 {
-    const char* start = text.c_str();
-    char* end = nullptr;
-    const double value = std::strtod(start, &end);
-    if (text.empty() || end != start + text.size() || !std::isfinite(value) || std::isspace(text[0]))
+    double value = 0;
+    if (!core::wholenumber(text, value) || !std::isfinite(value))
         throw usage_error{"--" + option + ": " + quoted(text) + " is not a number"};
     return value;
 }

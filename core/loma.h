@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -262,13 +263,35 @@ std::string elementremark(double x, double K);
 // The remarks on a wound coil, empty when there are none; reads no state.
 //   wd            wire diameter, m
 //   a             coil diameter, m
-//   coillength    winding length at the final turn count, m
+//   coillength    winding length of the trial coil judged, m: the front ends
+//                 pass the last trial count that fell short of L, whose
+//                 inductance the search took as 0 if its ratio was beyond
+//                 the table (so that a lower count might have done)
 //   largestratio  the last ratio coil diameter / length of the Nagaoka table
 //                 (nagaoka[nagaoka_rows - 1][0]), dimensionless
 // One sentence when wd >= a (the wire is at least as thick as the coil), one
-// when a / coillength > largestratio (the coefficient came from beyond the
-// table), both joined by a space when both hold.
+// when a / coillength >= largestratio (the turn search takes a ratio equal
+// to the last row's as beyond the table), both joined by a space.
 std::string coilremark(double wd, double a, double coillength, double largestratio);
+
+// The remarks on the design that calele (console; windows in mode 0) and
+// calmatch of variant v have just made with success from these inputs (the
+// units of calele and calmatch), one sentence each, in the order element,
+// coil. The coil is judged only when one is wound (T above 0.1, that is
+// L > 0), at the trial count two steps below T, with the gap pitch (windows).
+// Reads uflg, pitch, T and the Nagaoka table.
+std::vector<std::string> designremarks(double l, double d, double f, double wd, double a, variant v);
+
+// ---------------------------------------------------------------------------
+// Text that must be a number
+// ---------------------------------------------------------------------------
+
+// True when text, blanks (white space) at either end aside, is one number
+// that strtod reads to its very end, as "%lf" and atof read it ("7.1",
+// "-2e3", "0x1p3", "inf", "nan"); value is then strtod's result. False for
+// text without one ("", "  ") or with anything after it ("7,1", "7.1MHz",
+// "95.35.3", a zero byte inside), value then unchanged.
+bool wholenumber(const std::string& text, double& value);
 
 // ---------------------------------------------------------------------------
 // Number formats that must read the same on every C library

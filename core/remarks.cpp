@@ -26,7 +26,7 @@ std::string elementremark(double x, double K)
     std::string where;
     std::string change;
     if (longer) {
-        where = "electrical length " + figure("%.2f", x) + " rad, the table ends at " + figure("%g", table_x_max);
+        where = "electrical length " + figure("%.3g", x) + " rad, the table ends at " + figure("%g", table_x_max);
         change = "make it shorter or lower the frequency";
     }
     if (thicker || thinner) {
@@ -34,7 +34,7 @@ std::string elementremark(double x, double K)
             where += "; ";
             change += ", and ";
         }
-        where += "K = 2 ln(4 length / diameter) = " + figure("%.2f", K) + ", the table covers " +
+        where += "K = 2 ln(4 length / diameter) = " + figure("%.3g", K) + ", the table covers " +
                  figure("%g", table_K_min) + " to " + figure("%g", table_K_max);
         change += thicker ? "make it thinner" : "make it thicker";
     }
@@ -47,12 +47,13 @@ std::string coilremark(double wd, double a, double coillength, double largestrat
     if (wd >= a)
         text = "The wire is at least as thick as the coil diameter: use a thinner wire or a wider coil.";
     const double ratio = a / coillength;
-    if (ratio > largestratio) {
+    // The turn search counts a ratio equal to the last row as beyond it.
+    if (ratio >= largestratio) {
         if (!text.empty())
             text += " ";
-        text += "The coil's diameter / length, " + figure("%.3g", ratio) +
-                ", is beyond the Nagaoka table, which ends at " + figure("%.3g", largestratio) +
-                ": use a thicker wire or a smaller coil diameter.";
+        text += "The coil's diameter / length, " + figure("%.4g", ratio) +
+                ", went beyond the Nagaoka table, which ends at " + figure("%.4g", largestratio) +
+                ", so the turn count may be too high: use a thicker wire or a smaller coil diameter.";
     }
     return text;
 }

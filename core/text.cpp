@@ -1,5 +1,6 @@
 #include "loma.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,25 @@ std::string number(double v, int decimals)
 }
 
 }  // namespace
+
+bool wholenumber(const std::string& text, double& value)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        begin++;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        end--;
+    if (begin == end)
+        return false;
+    const std::string number = text.substr(begin, end - begin);
+    char* stop = nullptr;
+    const double read = std::strtod(number.c_str(), &stop);
+    if (stop != number.c_str() + number.size())
+        return false;
+    value = read;
+    return true;
+}
 
 std::string mismatch(const netcheck& check, double R)
 {

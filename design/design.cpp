@@ -1,4 +1,13 @@
 // The complete design of a loaded vertical; see design.h.
+//
+// The L-sections are the textbook ones (for example W. Hayward, Introduction
+// to Radio Frequency Design, 1982, on L networks): the series part brings
+// the load to the conductance (or the parallel part to the resistance) that
+// the other side needs, the other part cancels what reactance is left. Here
+// each part carries its loss resistance in series, so the real part is
+// matched with the losses of the last pass and the pass is repeated with the
+// losses of the parts it gave. The element comes from the core's formula, the
+// coil's losses and self-capacitance from coil/coil.h.
 #include "design.h"
 
 #include <cmath>
@@ -168,9 +177,6 @@ double reachable(const inputs& in, const tables& t)
     return beta * 3.9478418e-06 * in.coil_diameter * in.coil_diameter * most_turns / (4 * in.wire_diameter) * 1.01;
 }
 
-// Turns for inductance L by the core's search (its windows variant, which
-// knows the gap), and the coil's resistance at f (0 = direct current).
-// Returns nullptr or why there is no such coil.
 // A coil as wound, kept while the inductance asked for stays in the bracket
 // of its search (the lossy solution asks again on every pass).
 struct winding {
@@ -179,29 +185,30 @@ struct winding {
     core::coilbracket bracket{0, -1};  // empty until a search succeeds
 };
 
+// Winds w for inductance L: the turns by the core's search (its windows
+// variant, which knows the gap), the resistance at f (0 = direct current).
+// Returns nullptr or why there is no such coil.
 const char* wind(const inputs& in, const tables& t, double L, double f, winding& w)
 {
     if (L > w.bracket.below && L <= w.bracket.reached)
         return nullptr;
     w.bracket = {0, -1};
-    double& turns = w.turns;
-    double& resistance = w.resistance;
     if (L > reachable(in, t))
         return "no coil of this wire on this former reaches the inductance";
     core::coilbracket bracket{0, -1};
-    if (core::coilturns(t.nagaoka, in.wire_diameter, in.coil_diameter, L, in.pitch, core::variant::windows, turns,
+    if (core::coilturns(t.nagaoka, in.wire_diameter, in.coil_diameter, L, in.pitch, core::variant::windows, w.turns,
                         &bracket) > 0)
         return "no coil of this wire on this former reaches the inductance";
-    const coil::solenoid s = solenoid(in, turns);
+    const coil::solenoid s = solenoid(in, w.turns);
     if (coil::check(s) != nullptr)
         return "the coil is outside the range of the loss model";
     if (in.perfect_conductor)
-        resistance = 0;
+        w.resistance = 0;
     else if (f > 0)
-        resistance = coil::ac_resistance(s, f, in.conductor);
+        w.resistance = coil::ac_resistance(s, f, in.conductor);
     else
-        resistance = coil::dc_resistance(s, in.conductor);
-    if (!std::isfinite(resistance))
+        w.resistance = coil::dc_resistance(s, in.conductor);
+    if (!std::isfinite(w.resistance))
         return "the coil is outside the range of the loss model";
     w.bracket = bracket;
     return nullptr;
@@ -225,7 +232,8 @@ coil_result describe(const inputs& in, const tables& t, double L, double f, doub
             c.q = coil::quality(L, f, resistance);
         if (f < c.self_resonance) {
             c.apparent_inductance = coil::apparent_inductance(L, f, c.self_resonance);
-            c.apparent_resistance = coil::apparent_resistance(resistance, f, c.self_resonance);
+            if (resistance > 0)
+                c.apparent_resistance = coil::apparent_resistance(resistance, f, c.self_resonance);
         }
     }
     c.remark = core::coilremark(in.wire_diameter, in.coil_diameter, s.length, t.nagaoka[core::nagaoka_rows - 1][0]);
@@ -348,8 +356,8 @@ double esr(double X, double q)
     return q > 0 ? std::fabs(X) / q : 0;
 }
 
-// The SWR of the network at frequency f with its components fixed: the
-// inductor's and the capacitor's loss resistances as at the design frequency.
+// The network with its components fixed, at any frequency: the inductor's
+// and the capacitor's loss resistances stay as at the design frequency.
 struct fixed_network {
     shape s;
     double inductance;
@@ -359,15 +367,19 @@ struct fixed_network {
     double ground_loss;
     double R;
 
+    parts at(double f) const
+    {
+        const double omega = two_pi * f;
+        const complex inductor(inductor_loss, omega * inductance);
+        const complex capacitor(capacitor_loss, -1 / (omega * capacitance));
+        return s.series_inductor ? parts{inductor, capacitor} : parts{capacitor, inductor};
+    }
+
     double reflection_at(double f, core::imp element, bool known) const
     {
         if (!known)
             return 1;
-        const double omega = two_pi * f;
-        const complex inductor(inductor_loss, omega * inductance);
-        const complex capacitor(capacitor_loss, -1 / (omega * capacitance));
-        const parts p = s.series_inductor ? parts{inductor, capacitor} : parts{capacitor, inductor};
-        return reflection(presented(s, p, complex(element.r + ground_loss, element.X)), R);
+        return reflection(presented(s, at(f), complex(element.r + ground_loss, element.X)), R);
     }
 };
 
@@ -577,9 +589,10 @@ network solveform(const inputs& in, const tables& t, form f, complex element, do
 
     // The circuit as built: the reactances of the last pass with the losses
     // of the coil and capacitor they give.
-    const complex inductor(coil.resistance, omega * inductance);
-    const complex capacitor(esr(-1 / (omega * capacitance), in.capacitor_q), -1 / (omega * capacitance));
-    const parts p = s.series_inductor ? parts{inductor, capacitor} : parts{capacitor, inductor};
+    const double capacitor_loss = esr(-1 / (omega * capacitance), in.capacitor_q);
+    const fixed_network fixed{s,           inductance, capacitance, coil.resistance, capacitor_loss, in.ground_loss,
+                              in.impedance};
+    const parts p = fixed.at(in.frequency);
     const complex Zin = presented(s, p, element);
     const double mismatch = reflection(Zin, in.impedance);
     if (!(mismatch <= core::match_tolerance)) {
@@ -600,8 +613,6 @@ network solveform(const inputs& in, const tables& t, form f, complex element, do
     loads(in, s, p, element, radiation_resistance, n);
 
     if (!b.frequency.empty()) {
-        const fixed_network fixed{
-            s, inductance, capacitance, inductor.real(), capacitor.real(), in.ground_loss, in.impedance};
         n.sweep.resize(b.frequency.size());
         for (std::size_t k = 0; k < b.frequency.size(); k++) {
             sweep_point& point = n.sweep[k];

@@ -87,7 +87,7 @@ struct inputs {
 
     // The six figures of the classic design.
     double length = 0;         // element length l, m; full: > 0, up to 1000
-    double diameter = 0;       // element diameter d, m; full: > 0, below 4 l (so that K > 0)
+    double diameter = 0;       // element diameter d, m; full: > 0, up to 1 and below 4 l (so that K > 0)
     double frequency = 0;      // operating frequency f, Hz; full, matching: 1..1e10;
                                // coil: 0 (no figures at a frequency) or 1..1e10
     double impedance = 50;     // transceiver output impedance R, ohm; full, matching: 0.001..1e6
@@ -113,10 +113,11 @@ struct inputs {
     double capacitor_q = 1000;  // Q of the network capacitor; 0 = ideal (no loss), else 1..1e9
 
     // Drive and band.
-    double power = 100;     // power the transceiver delivers into the network, W; 1e-6..1e7
-    double sweep_from = 0;  // lowest frequency of the SWR sweep, Hz; 0 = frequency (1 - default_sweep_span)
-    double sweep_to = 0;    // highest frequency, Hz; 0 = frequency (1 + default_sweep_span);
-                            // else sweep_from < sweep_to, both > 0 and up to 1e10
+    double power = 100;  // power the transceiver delivers into the network, W; 1e-6..1e7
+    // The SWR sweep (full mode): both 0 for frequency (1 -+ default_sweep_span),
+    // otherwise 0 < sweep_from < sweep_to <= 1e10.
+    double sweep_from = 0;                    // lowest frequency, Hz
+    double sweep_to = 0;                      // highest frequency, Hz
     int sweep_points = default_sweep_points;  // number of points, 2..max_sweep_points, evenly spaced
 };
 

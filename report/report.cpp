@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace report {
 
@@ -156,9 +157,14 @@ document network_object(const design::network& n, bool sweep)
     if (sweep) {
         document points = document::array();
         if (b)
-            for (const design::sweep_point& p : n.sweep)
-                points.push_back({{"frequency", p.frequency}, {"swr", number_or_null(p.swr)}});
-        o["sweep"] = points;
+            for (const design::sweep_point& p : n.sweep) {
+                // Filled in place: an initializer list would copy each point.
+                document point;
+                point["frequency"] = p.frequency;
+                point["swr"] = number_or_null(p.swr);
+                points.push_back(std::move(point));
+            }
+        o["sweep"] = std::move(points);
     }
     return o;
 }
@@ -225,68 +231,93 @@ std::string cell(double value, bool applies = true)
     return text;
 }
 
-const char* const csv_columns[] = {
-    "mode",
-    "length",
-    "diameter",
-    "frequency",
-    "impedance",
-    "resistance",
-    "reactance",
-    "inductance",
-    "wire_diameter",
-    "coil_diameter",
-    "pitch",
-    "conductor",
-    "ground_loss",
-    "capacitor_q",
-    "power",
-    "element_r",
-    "element_X",
-    "element_x",
-    "element_K",
-    "form",
-    "L",
-    "C",
-    "turns",
-    "coil_length",
-    "wire_length",
-    "coil_resistance",
-    "coil_q",
-    "self_resonance",
-    "efficiency",
-    "swr",
-    "bandwidth",
-    "inductor_voltage",
-    "capacitor_voltage",
-    "inductor_current",
-    "capacitor_current",
-    "remarks",
+// The columns of the CSV row of a design, each a JSON pointer into its
+// object (object()): into the whole design, or into the recommended network
+// (in coil mode, into the coil, where `coil` is its pointer there; nullptr:
+// empty in coil mode). A value that is missing or null is an empty cell.
+struct csv_column {
+    const char* name;
+    bool in_network;
+    const char* pointer;
+    const char* coil;
+};
+
+const csv_column csv_columns[] = {
+    {"mode", false, "/inputs/mode", nullptr},
+    {"length", false, "/inputs/length", nullptr},
+    {"diameter", false, "/inputs/diameter", nullptr},
+    {"frequency", false, "/inputs/frequency", nullptr},
+    {"impedance", false, "/inputs/impedance", nullptr},
+    {"resistance", false, "/inputs/resistance", nullptr},
+    {"reactance", false, "/inputs/reactance", nullptr},
+    {"inductance", false, "/inputs/inductance", nullptr},
+    {"wire_diameter", false, "/inputs/wire_diameter", nullptr},
+    {"coil_diameter", false, "/inputs/coil_diameter", nullptr},
+    {"pitch", false, "/inputs/pitch", nullptr},
+    {"conductor", false, "/inputs/conductor", nullptr},
+    {"ground_loss", false, "/inputs/ground_loss", nullptr},
+    {"capacitor_q", false, "/inputs/capacitor_q", nullptr},
+    {"power", false, "/inputs/power", nullptr},
+    {"element_r", false, "/element/r", nullptr},
+    {"element_X", false, "/element/X", nullptr},
+    {"element_x", false, "/element/x", nullptr},
+    {"element_K", false, "/element/K", nullptr},
+    {"form", true, "/form", nullptr},
+    {"L", true, "/L", "/inductance"},
+    {"C", true, "/C", nullptr},
+    {"turns", true, "/turns", "/turns"},
+    {"coil_length", true, "/coil_length", "/coil_length"},
+    {"wire_length", true, "/wire_length", "/wire_length"},
+    {"coil_resistance", true, "/coil_resistance", "/coil_resistance"},
+    {"coil_q", true, "/coil_q", "/coil_q"},
+    {"self_resonance", true, "/self_resonance", "/self_resonance"},
+    {"efficiency", true, "/efficiency", nullptr},
+    {"swr", true, "/swr", nullptr},
+    {"bandwidth", true, "/bandwidth", nullptr},
+    {"inductor_voltage", true, "/voltages/inductor", nullptr},
+    {"capacitor_voltage", true, "/voltages/capacitor", nullptr},
+    {"inductor_current", true, "/currents/inductor", nullptr},
+    {"capacitor_current", true, "/currents/capacitor", nullptr},
 };
 
 // --- text -----------------------------------------------------------------
 
+// The units the text gives each figure in, as a builder buys and winds:
+// pF, uH, coil length in mm, wire length in m, frequencies in MHz and the
+// bandwidth in kHz.
+struct display {
+    double scale;  // shown value = SI value times scale
+    const char* unit;
+};
+constexpr display pF{1e12, "pF"}, uH{1e6, "uH"}, mm{1e3, "mm"}, m{1, "m"}, MHz{1e-6, "MHz"}, kHz{1e-3, "kHz"},
+    ohm{1, "ohm"}, W{1, "W"}, V{1, "V"}, A{1, "A"};
+
+// A figure to `digits` significant digits in its display unit; "-" when not finite.
+std::string shown(double value, const display& in, int digits = 4)
+{
+    return std::isfinite(value) ? significant(value * in.scale, digits) + " " + in.unit : "-";
+}
+
 void text_network(std::string& t, const design::network& n, const design::inputs& in)
 {
-    t += format("  L %-14s C %-14s efficiency %s (%s dB)\n", quantity(n.inductance, "H").c_str(),
-                quantity(n.capacitance, "F").c_str(), percent(n.efficiency).c_str(),
+    t += format("  L %-14s C %-14s efficiency %s (%s dB)\n", shown(n.inductance, uH).c_str(),
+                shown(n.capacitance, pF).c_str(), percent(n.efficiency).c_str(),
                 significant(n.efficiency_db, 3).c_str());
     const design::coil_result& c = n.coil;
-    t += format("  coil      %.1f turns, %s long, %s of wire, %s, Q %s\n", c.turns, quantity(c.length, "m").c_str(),
-                quantity(c.wire_length, "m").c_str(), quantity(c.resistance, "ohm").c_str(),
+    t += format("  coil      %.1f turns, %s long, %s of wire, %s, Q %s\n", c.turns, shown(c.length, mm).c_str(),
+                shown(c.wire_length, m).c_str(), shown(c.resistance, ohm).c_str(),
                 c.q > 0 ? significant(c.q, 3).c_str() : "-");
-    t += format("            self-capacitance %s, self-resonance %s\n", quantity(c.self_capacitance, "F").c_str(),
-                quantity(c.self_resonance, "Hz").c_str());
-    t += format("  power     radiated %s, coil %s, ground %s, capacitor %s\n", quantity(n.power.radiated, "W").c_str(),
-                quantity(n.power.coil, "W").c_str(), quantity(n.power.ground, "W").c_str(),
-                quantity(n.power.capacitor, "W").c_str());
-    t += format("  at %-6s coil %s, %s rms; capacitor %s, %s rms\n", quantity(in.power, "W", 3).c_str(),
-                quantity(n.inductor.current, "A").c_str(), quantity(n.inductor.voltage, "V").c_str(),
-                quantity(n.capacitor.current, "A").c_str(), quantity(n.capacitor.voltage, "V").c_str());
+    t += format("            self-capacitance %s, self-resonance %s\n", shown(c.self_capacitance, pF).c_str(),
+                shown(c.self_resonance, MHz).c_str());
+    t += format("  power     radiated %s, coil %s, ground %s, capacitor %s\n", shown(n.power.radiated, W).c_str(),
+                shown(n.power.coil, W).c_str(), shown(n.power.ground, W).c_str(), shown(n.power.capacitor, W).c_str());
+    t += format("  at %-6s coil %s, %s rms; capacitor %s, %s rms\n", shown(in.power, W, 3).c_str(),
+                shown(n.inductor.current, A).c_str(), shown(n.inductor.voltage, V).c_str(),
+                shown(n.capacitor.current, A).c_str(), shown(n.capacitor.voltage, V).c_str());
     std::string band = "SWR above 2 at the frequency";
     if (n.bandwidth > 0)
-        band = format("%s%s, %s to %s", n.bandwidth_bounded ? "" : "over ", quantity(n.bandwidth, "Hz").c_str(),
-                      quantity(n.bandwidth_low, "Hz").c_str(), quantity(n.bandwidth_high, "Hz").c_str());
+        band = format("%s%s, %s to %s", n.bandwidth_bounded ? "" : "over ", shown(n.bandwidth, kHz).c_str(),
+                      shown(n.bandwidth_low, MHz).c_str(), shown(n.bandwidth_high, MHz).c_str());
     if (n.sweep.empty())
         band = "not swept";
     t += format("  SWR       %s; 2:1 bandwidth %s\n", significant(n.swr, 3).c_str(), band.c_str());
@@ -294,18 +325,18 @@ void text_network(std::string& t, const design::network& n, const design::inputs
 
 void text_coil(std::string& t, const design::coil_result& c, bool frequency)
 {
-    t += format("Coil of %s: %.1f turns, %s long, %s of wire\n", quantity(c.inductance, "H").c_str(), c.turns,
-                quantity(c.length, "m").c_str(), quantity(c.wire_length, "m").c_str());
-    t += format("  resistance %s DC", quantity(c.dc_resistance, "ohm").c_str());
+    t += format("Coil of %s: %.1f turns, %s long, %s of wire\n", shown(c.inductance, uH).c_str(), c.turns,
+                shown(c.length, mm).c_str(), shown(c.wire_length, m).c_str());
+    t += format("  resistance %s DC", shown(c.dc_resistance, ohm).c_str());
     if (frequency)
-        t += format(", %s at the frequency, Q %s", quantity(c.resistance, "ohm").c_str(),
+        t += format(", %s at the frequency, Q %s", shown(c.resistance, ohm).c_str(),
                     c.q > 0 ? significant(c.q, 3).c_str() : "-");
     t += "\n";
-    t += format("  self-capacitance %s, self-resonance %s\n", quantity(c.self_capacitance, "F").c_str(),
-                quantity(c.self_resonance, "Hz").c_str());
+    t += format("  self-capacitance %s, self-resonance %s\n", shown(c.self_capacitance, pF).c_str(),
+                shown(c.self_resonance, MHz).c_str());
     if (frequency && c.apparent_inductance > 0)
-        t += format("  at the frequency it acts as %s with %s\n", quantity(c.apparent_inductance, "H").c_str(),
-                    quantity(c.apparent_resistance, "ohm").c_str());
+        t += format("  at the frequency it acts as %s with %s\n", shown(c.apparent_inductance, uH).c_str(),
+                    shown(c.apparent_resistance, ohm).c_str());
 }
 
 // Words wrapped to lines of at most `width` columns, each line after the
@@ -364,24 +395,6 @@ const char* conductorname(coil::conductor metal)
     return "";
 }
 
-std::string quantity(double value, const char* unit, int digits)
-{
-    if (!std::isfinite(value))
-        return "-";
-    if (value == 0)
-        return std::string("0 ") + unit;
-    static const char* const prefixes[] = {"p", "n", "u", "m", "", "k", "M", "G"};
-    int index = static_cast<int>(std::floor(std::log10(std::fabs(value)) / 3)) + 4;
-    index = index < 0 ? 0 : index > 7 ? 7 : index;
-    double scaled = value / std::pow(1000.0, index - 4);
-    // 999.96 to 4 digits rounds to 1000: show it as 1.000 of the next prefix.
-    if (index < 7 && std::fabs(std::stod(significant(scaled, digits))) >= 1000) {
-        index++;
-        scaled /= 1000;
-    }
-    return significant(scaled, digits) + " " + prefixes[index] + unit;
-}
-
 std::string text(const design::inputs& in, const design::result& out, bool sweep)
 {
     std::string t;
@@ -390,15 +403,15 @@ std::string text(const design::inputs& in, const design::result& out, bool sweep
         text_coil(t, out.coil, frequency);
     } else {
         if (in.use == design::mode::full)
-            t += format("Element   %s long, %s thick, at %s: x %s rad, K %s\n", quantity(in.length, "m").c_str(),
-                        quantity(in.diameter, "m").c_str(), quantity(in.frequency, "Hz").c_str(),
+            t += format("Element   %s long, %s thick, at %s: x %s rad, K %s\n", shown(in.length, m).c_str(),
+                        shown(in.diameter, mm).c_str(), shown(in.frequency, MHz).c_str(),
                         significant(out.element.x, 4).c_str(), significant(out.element.K, 4).c_str());
         else
-            t += format("Element   as given, at %s\n", quantity(in.frequency, "Hz").c_str());
-        t += format("          Z = %s %s j%s, ground loss %s\n", quantity(out.element.r, "ohm").c_str(),
-                    out.element.X < 0 ? "-" : "+", quantity(std::fabs(out.element.X), "ohm").c_str(),
-                    quantity(in.ground_loss, "ohm").c_str());
-        t += format("Network   to a %s transceiver\n", quantity(in.impedance, "ohm").c_str());
+            t += format("Element   as given, at %s\n", shown(in.frequency, MHz).c_str());
+        t += format("          Z = %s %s j%s, ground loss %s\n", shown(out.element.r, ohm).c_str(),
+                    out.element.X < 0 ? "-" : "+", shown(std::fabs(out.element.X), ohm).c_str(),
+                    shown(in.ground_loss, ohm).c_str());
+        t += format("Network   to a %s transceiver\n", shown(in.impedance, ohm).c_str());
         for (const design::network* n : shown_order(out)) {
             t += "\n";
             if (!n->buildable) {
@@ -456,7 +469,7 @@ nlohmann::json object(const design::inputs& in, const design::result& out, bool 
     document networks = document::array();
     for (const design::network& n : out.networks)
         networks.push_back(network_object(n, sweep));
-    o["networks"] = networks;
+    o["networks"] = std::move(networks);
     o["recommended"] = out.recommended >= 0 ? document(out.recommended) : document(nullptr);
     o["coil"] = in.use == design::mode::coil ? coil_object(out.coil, has_frequency(in)) : document(nullptr);
     o["remarks"] = design_remarks(out);
@@ -471,57 +484,38 @@ std::string json(const design::inputs& in, const design::result& out, bool sweep
 std::string csvheader()
 {
     std::string line;
-    for (const char* column : csv_columns)
-        line += (line.empty() ? "" : ",") + std::string(column);
-    return line + "\n";
+    for (const csv_column& column : csv_columns)
+        line += std::string(column.name) + ",";
+    return line + "remarks\n";
 }
 
 std::string csvrow(const design::inputs& in, const design::result& out)
 {
-    const nlohmann::json o = object(in, out);
-    const nlohmann::json& inputs = o["inputs"];
-    std::vector<std::string> cells;
-    auto from = [&](const nlohmann::json& value) {
-        if (value.is_null())
-            cells.push_back("");
-        else if (value.is_string())
-            cells.push_back(cell(value.get<std::string>()));
-        else if (value.is_number_integer())
-            cells.push_back(std::to_string(value.get<long long>()));
-        else
-            cells.push_back(cell(value.get<double>()));
-    };
-    for (const char* key :
-         {"mode", "length", "diameter", "frequency", "impedance", "resistance", "reactance", "inductance",
-          "wire_diameter", "coil_diameter", "pitch", "conductor", "ground_loss", "capacitor_q", "power"})
-        from(inputs[key]);
-    for (const char* key : {"r", "X", "x", "K"})
-        from(o["element"].is_null() ? nlohmann::json() : o["element"][key]);
+    const document o = object(in, out);
     const bool coilmode = in.use == design::mode::coil;
-    const nlohmann::json none;
-    const nlohmann::json& best = o["recommended"].is_null() ? none : o["networks"][o["recommended"].get<int>()];
-    const nlohmann::json& c = coilmode ? o["coil"] : best;
-    from(best.is_null() ? none : best["form"]);
-    from(coilmode ? c["inductance"] : best.is_null() ? none : best["L"]);
-    from(best.is_null() ? none : best["C"]);
-    for (const char* key : {"turns", "coil_length", "wire_length", "coil_resistance", "coil_q", "self_resonance"})
-        from(c.is_null() ? none : c[key]);
-    for (const char* key : {"efficiency", "swr", "bandwidth"})
-        from(best.is_null() ? none : best[key]);
-    for (const char* group : {"voltages", "currents"})
-        for (const char* part : {"inductor", "capacitor"})
-            from(best.is_null() ? none : best[group][part]);
+    const document none;
+    const document& best = o["recommended"].is_null() ? none : o["networks"][o["recommended"].get<int>()];
+    std::string line;
+    for (const csv_column& column : csv_columns) {
+        const char* pointer = coilmode && column.in_network ? column.coil : column.pointer;
+        const document& from = !column.in_network ? o : coilmode ? o["coil"] : best;
+        const document::json_pointer at(pointer == nullptr ? "" : pointer);
+        const document& value = pointer == nullptr || !from.contains(at) ? none : from[at];
+        if (value.is_string())
+            line += cell(value.get<std::string>());
+        else if (value.is_number_integer())
+            line += std::to_string(value.get<long long>());
+        else if (value.is_number())
+            line += cell(value.get<double>());
+        line += ",";
+    }
     std::string remarks;
     for (const std::string& remark : design_remarks(out))
         remarks += (remarks.empty() ? "" : " ") + remark;
     if (!best.is_null())
-        for (const nlohmann::json& remark : best["remarks"])
+        for (const document& remark : best["remarks"])
             remarks += (remarks.empty() ? "" : " ") + remark.get<std::string>();
-    cells.push_back(cell(remarks));
-    std::string line;
-    for (std::size_t k = 0; k < cells.size(); k++)
-        line += (k == 0 ? "" : ",") + cells[k];
-    return line + "\n";
+    return line + cell(remarks) + "\n";
 }
 
 std::string sweepcsv(const design::result& out)

@@ -28,7 +28,8 @@ const char* conductorname(coil::conductor metal);
 // other buildable ones after it, each with its parts, coil, losses, power
 // split, voltages and currents and its 2:1 bandwidth, then the networks that
 // cannot be built with the reason, then the remarks. Lines of at most 80
-// columns; numbers to 4 significant digits with SI prefixes (27.07 pF).
+// columns; numbers to 4 significant digits in the units a builder uses:
+// pF, uH, mm of coil, m of wire, MHz, kHz of bandwidth, ohm, W, V, A.
 // With `sweep`, the SWR of every buildable network at each sweep point ends it.
 std::string text(const design::inputs& in, const design::result& out, bool sweep = false);
 
@@ -50,11 +51,6 @@ std::string csvrow(const design::inputs& in, const design::result& out);
 // buildable network, its column named "swr_" and the form's key, the
 // recommended one first. An SWR that is not finite is an empty cell.
 std::string sweepcsv(const design::result& out);
-
-// A number as the text shows it: `digits` significant digits with the SI
-// prefix (p n u m k M G) that puts 1 to 999 before the point, then the unit,
-// e.g. quantity(2.707e-11, "F") = "27.07 pF"; "0 F" for 0, "-" when not finite.
-std::string quantity(double value, const char* unit, int digits = 4);
 
 }  // namespace report
 

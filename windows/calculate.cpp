@@ -1,5 +1,6 @@
-// The Calculate command: checks that the mode's inputs are there, runs the
-// core, writes the result fields and shows the network form.
+// The Calculate command: checks that the mode's inputs are numbers and are
+// there, runs the core, writes the result fields, warns of a design that may
+// not serve and shows the network form.
 #include <cmath>
 #include <string>
 
@@ -33,6 +34,11 @@ LRESULT calculate(HWND hwnd)
     const int mode = core::uflg;
     const bool network = mode == 0 || mode == 1;
 
+    // The fields are converted as they are typed, where "7,1" counts as 7:
+    // a text that is no number is refused before any figure is used.
+    const std::string unreadable = unreadablefield(hwnd);
+    if (!unreadable.empty())
+        return refuse(hwnd, unreadable.c_str());
     if (mode == 0 && (l == 0.0 || d == 0.0))
         return refuse(hwnd, notenough);
     if (network && f == 0.0)
@@ -62,16 +68,18 @@ LRESULT calculate(HWND hwnd)
     }
     show(hwnd, IDC_TURNS, resultformat::plain, core::T);
 
-    if (network) {
-        // The figures stand as computed; a network that does not serve R is
-        // only pointed out before its picture.
-        const core::netcheck check = core::checknetwork(R, core::flg);
-        if (!check.matched) {
-            const std::string why = core::mismatch(check, R);
-            MessageBoxA(hwnd, why.c_str(), "Warning", MB_OK | MB_ICONEXCLAMATION);
-        }
+    // The figures stand as computed; a network that does not serve R, and a
+    // design outside what the tables were made for, are only pointed out,
+    // in one box before the picture.
+    std::string warning;
+    if (network)
+        warning = core::mismatch(core::checknetwork(R, core::flg), R);
+    for (const std::string& remark : core::designremarks(l, d, f, wd, a, core::variant::windows))
+        warning += (warning.empty() ? "" : "\n\n") + remark;
+    if (!warning.empty())
+        MessageBoxA(hwnd, warning.c_str(), "Warning", MB_OK | MB_ICONEXCLAMATION);
+    if (network)
         DialogBoxA(hInst, MAKEINTRESOURCEA(IDD_CIRCUIT), hwnd, MakeProcInstance(_bit, hInst));
-    }
     return 0;
 }
 

@@ -1,7 +1,10 @@
 // WM_COMMAND routing, the live fields, the usage modes and the coil gap.
 //
 // The fields are read as they change: every EN_CHANGE turns the field's text
-// into the design input it stands for, so Calculate never reads a field.
+// into the design input it stands for, so Calculate takes no figure from a
+// field; it reads their texts only to refuse one that is no number.
+#include <string>
+
 #include "textpaths.h"
 #include "wloma.h"
 
@@ -27,19 +30,20 @@ struct field {
     int id;
     double* input;
     fieldunit unit;
-    unsigned modes;  // the modes that read the field
+    unsigned modes;     // the modes that read the field
+    const char* label;  // as the form names the field
 };
 
 const field fields[] = {
-    {IDC_LENGTH, &l, fieldunit::none, full},
-    {IDC_DIAMETER, &d, fieldunit::milli, full},
-    {IDC_FREQUENCY, &f, fieldunit::mega, full | matching},
-    {IDC_IMPEDANCE, &R, fieldunit::none, full | matching},
-    {IDC_WIRE, &wd, fieldunit::milli, full | matching | coilonly},
-    {IDC_COIL, &a, fieldunit::milli, full | matching | coilonly},
-    {IDC_RESISTANCE, &core::eleimp.r, fieldunit::none, matching},
-    {IDC_REACTANCE, &core::eleimp.X, fieldunit::none, matching},
-    {IDC_INDUCTANCE, &core::L, fieldunit::micro, coilonly},
+    {IDC_LENGTH, &l, fieldunit::none, full, "Theoritical element Length (m)"},
+    {IDC_DIAMETER, &d, fieldunit::milli, full, "Element Diameter (mm)"},
+    {IDC_FREQUENCY, &f, fieldunit::mega, full | matching, "Resonance Frequency (MHz)"},
+    {IDC_IMPEDANCE, &R, fieldunit::none, full | matching, "Tranciever Output impedance (ohm)"},
+    {IDC_WIRE, &wd, fieldunit::milli, full | matching | coilonly, "Wire Diameter for coil (mm)"},
+    {IDC_COIL, &a, fieldunit::milli, full | matching | coilonly, "Coil Diameter (mm)"},
+    {IDC_RESISTANCE, &core::eleimp.r, fieldunit::none, matching, "Element property resistance (ohm)"},
+    {IDC_REACTANCE, &core::eleimp.X, fieldunit::none, matching, "Element property reactance (ohm)"},
+    {IDC_INDUCTANCE, &core::L, fieldunit::micro, coilonly, "L inductance (uH)"},
 };
 
 const field* findfield(int id)
@@ -134,6 +138,24 @@ bool iskey(int id)
 }
 
 }  // namespace
+
+std::string unreadablefield(HWND hwnd)
+{
+    for (const field& fd : fields) {
+        if (!readnow(fd))
+            continue;
+        // Longer than the live conversion reads, so that what follows a
+        // number in a long text is seen too.
+        char buf[256];
+        GetDlgItemTextA(hwnd, fd.id, buf, sizeof buf);
+        const std::string text(buf);
+        double value;
+        if (text.find_first_not_of(" \t\r\n\v\f") == std::string::npos || core::wholenumber(text, value))
+            continue;
+        return std::string("The ") + fd.label + " field does not hold a number: \"" + text + "\".";
+    }
+    return std::string();
+}
 
 LRESULT oncommand(HWND hwnd, int id, int code)
 {

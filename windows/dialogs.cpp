@@ -1,6 +1,7 @@
 // The three modal dialogs: About (104), CUSTOM (105), which sets the gap
-// between the coil's turns, and Circuit (108), which shows the network form
-// of the last calculation.
+// between the coil's turns and refuses a text that is no whole number of
+// wire diameters, and Circuit (108), which shows the network form of the last
+// calculation.
 #include "textpaths.h"
 #include "wloma.h"
 
@@ -8,16 +9,7 @@ namespace wloma {
 
 namespace {
 
-// The gap last read from the CUSTOM dialog's field; kept from one opening
-// of the dialog to the next.
-win16::int16 ppitch = 0;
-
-void readgap(HWND hDlg)
-{
-    char buf[20];
-    GetDlgItemTextA(hDlg, IDC_GAP, buf, sizeof buf);
-    ppitch = parsegap(buf);
-}
+const char badgap[] = "The gap is a whole number of wire diameters, from 0 to 32767.";
 
 // The template puts the OK button 40 dialog units down, just below the
 // picture at two pixels a unit. Where a unit is fewer pixels high (Wine's
@@ -61,20 +53,23 @@ INT_PTR CALLBACK _custom(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
     if (message != WM_COMMAND)
         return FALSE;
     switch (win16::commandid(wParam, lParam)) {
-    case IDOK:
-        // Read the field again: with Enter typed in it, it has not lost
-        // the focus, and its text would otherwise not count.
-        readgap(hDlg);
-        core::pitch = ppitch;
+    case IDOK: {
+        // The field is read when OK comes, so that the text it shows is the
+        // gap, however the user got to OK. Longer than any gap, so that a
+        // long text is refused whole rather than cut to one that passes.
+        char buf[256];
+        GetDlgItemTextA(hDlg, IDC_GAP, buf, sizeof buf);
+        win16::int16 gap = 0;
+        if (!parsegap(buf, gap)) {
+            MessageBoxA(hDlg, badgap, "CUSTOM", MB_OK | MB_ICONEXCLAMATION);
+            return TRUE;
+        }
+        core::pitch = gap;
         EndDialog(hDlg, 0);
         return TRUE;
+    }
     case IDCANCEL:
         EndDialog(hDlg, 0);
-        return TRUE;
-    case IDC_GAP:
-        if (win16::notifycode(wParam, lParam) != EN_KILLFOCUS)
-            return FALSE;
-        readgap(hDlg);
         return TRUE;
     default:
         return FALSE;

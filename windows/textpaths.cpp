@@ -1,23 +1,35 @@
 #include "textpaths.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
-#include "win16.h"
-
 namespace wloma {
 
-std::int16_t parsegap(const char* text)
+bool parsegap(const char* text, std::int16_t& gap)
 {
-    win16::int16 gap = 0;
-    if (text == nullptr)
-        return gap;
-    for (int i = 0; text[i] != 0; i++) {
-        gap = win16::mul(gap, 10);
-        if (text[i] >= '0' && text[i] <= '9')
-            gap = win16::add(gap, text[i] & 0x0F);
+    if (text == nullptr) {
+        gap = 0;
+        return true;
     }
-    return gap;
+    auto blank = [](char c) {
+        return std::isspace(static_cast<unsigned char>(c)) != 0;
+    };
+    std::size_t at = 0;
+    while (blank(text[at]))
+        at++;
+    long value = 0;
+    for (; text[at] >= '0' && text[at] <= '9'; at++) {
+        value = value * 10 + (text[at] - '0');
+        if (value > 32767)
+            return false;
+    }
+    while (blank(text[at]))
+        at++;
+    if (text[at] != 0)
+        return false;
+    gap = static_cast<std::int16_t>(value);
+    return true;
 }
 
 double fieldvalue(const char* text, fieldunit unit)

@@ -10,11 +10,12 @@
 namespace wloma {
 
 // The gap between coil turns, in wire diameters, that the CUSTOM dialog's
-// field text stands for. Every character multiplies the value by 10 and a
-// digit then adds its value, in 16-bit arithmetic that wraps: "12" gives 12,
-// "1.5" 105, "3 " 30, " 3" 3, "-2" 2, "abc" and "" 0, "40000" -25536.
+// field text stands for: a whole number 0..32767 of decimal digits, blanks
+// (white space) around it allowed ("3", " 12 ", "007"). An empty or blank
+// text is the gap 0. Returns false, gap unchanged, for any other text
+// ("1.5", "-2", "3 4", "abc", "40000").
 // text: zero-terminated, any bytes; null counts as empty.
-std::int16_t parsegap(const char* text);
+bool parsegap(const char* text, std::int16_t& gap);
 
 // Unit of a field's figure, as it turns into the SI value of its input.
 using fieldunit = core::unit;

@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "loma.h"
 #include "resource.h"
 #include "win16.h"
@@ -40,6 +42,12 @@ LRESULT oncommand(HWND hwnd, int id, int code);  // WM_COMMAND, id and notificat
 LRESULT onrbuttondown(HWND hwnd);                // WM_RBUTTONDOWN: focus cycling
 LRESULT onkey(HWND hwnd, int id);                // a keypad key, 6000..6010 or 6012
 LRESULT calculate(HWND hwnd);                    // command 1000
+
+// The refusal for the first field that the current mode reads whose text is
+// neither blank nor wholly a number (blanks around it allowed), naming the
+// field by its label and quoting the text; empty when every such field holds
+// a number or nothing.
+std::string unreadablefield(HWND hwnd);
 
 // Dialog procedures (the platform calls them back).
 INT_PTR CALLBACK _about(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

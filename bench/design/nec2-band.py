@@ -22,7 +22,9 @@ frequency. The bandwidths are compared as fractions of the design frequency
     /usr/bin/python3 bench/design/nec2-band.py [build/native/bench/design/design_figures]
 
 Prints a table, one row per element: the design's 2:1 bandwidth, then for
-each NEC-2 model its bandwidth, the difference and its lowest SWR.
+each NEC-2 model its bandwidth, the difference, its lowest SWR and how far
+the design's band sits from NEC-2's (centre against centre, in per cent of
+NEC-2's bandwidth).
 """
 
 import importlib.util
@@ -89,11 +91,11 @@ def design(figures, mode, a, b, f, wire, former, R, ground):
     line = subprocess.run(
         [figures, "network", mode] + [repr(v) for v in (a, b, f, wire, former, R, ground)],
         check=True, capture_output=True, text=True).stdout.split()
-    return int(line[0]), *map(float, line[1:6]), line[8] == "1"
+    return int(line[0]), *map(float, line[1:8]), line[8] == "1"
 
 
 def nec_band(length, diameter, f, R, ground, inductance, coil_loss, capacitor_loss, capacitance, span_hz, shunt_c):
-    """NEC-2's 2:1 bandwidth (scaled to the core's frequency) and lowest SWR;
+    """NEC-2's 2:1 band edges (scaled to the core's frequency) and lowest SWR;
     shunt_c None: the capacitor that cancels the susceptance at the centre."""
     centre = nec_frequency(f, length)
     span = span_hz / f * centre
@@ -112,18 +114,18 @@ def nec_band(length, diameter, f, R, ground, inductance, coil_loss, capacitor_lo
     edges = band_edges(frequencies, swr, centre)
     if edges is None:
         return None, min(swr)
-    return (edges[1] - edges[0]) / centre * f, min(swr)
+    return ((edges[0] - centre) / centre * f + f, (edges[1] - centre) / centre * f + f), min(swr)
 
 
 def main():
     figures = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         TOP, "build", "native", "bench", "design", "design_figures")
-    print("| element | design: 2:1 bandwidth | NEC-2, designed coil: bandwidth, difference, lowest SWR "
-          "| NEC-2, network on its impedance: bandwidth, difference, lowest SWR |")
+    print("| element | design: 2:1 bandwidth | NEC-2, designed coil: bandwidth, difference, lowest SWR, "
+          "shift of the band | NEC-2, network on its impedance: the same |")
     print("|---|---|---|---|")
     worst = [0, 0]
     for name, length, diameter, f, wire, former, R, ground in ELEMENTS:
-        form, inductance, capacitance, coil_loss, capacitor_loss, bandwidth, bounded = design(
+        form, inductance, capacitance, coil_loss, capacitor_loss, bandwidth, low, high, bounded = design(
             figures, "full", length, diameter, f, wire, former, R, ground)
         if form != 0 or not bounded:
             raise RuntimeError("%s: not a series coil with a bounded band" % name)
@@ -137,14 +139,17 @@ def main():
             raise RuntimeError("%s: NEC-2's impedance gives another form" % name)
         models.append((m[1], m[3], m[4], m[2], m[2]))
         for n, (L, coil, capacitor, C, shunt) in enumerate(models):
-            nec, lowest = nec_band(length, diameter, f, R, ground, L, coil, capacitor, C, 1.5 * bandwidth, shunt)
-            if nec is None:
+            edges, lowest = nec_band(length, diameter, f, R, ground, L, coil, capacitor, C, 1.5 * bandwidth, shunt)
+            if edges is None:
                 cells.append("no 2:1 band, %.3g" % lowest)
                 worst[n] = math.inf
                 continue
+            nec = edges[1] - edges[0]
             difference = (bandwidth - nec) / nec * 100
             worst[n] = max(worst[n], abs(difference))
-            cells.append("%.4g kHz, %+.1f %%, %.3g" % (nec / 1e3, difference, lowest))
+            # How far the design's band sits from NEC-2's, in its widths.
+            shift = ((low + high) / 2 - (edges[0] + edges[1]) / 2) / nec * 100
+            cells.append("%.4g kHz, %+.1f %%, %.3g, %+.0f %%" % (nec / 1e3, difference, lowest, shift))
         print("| %s | %.4g kHz | %s |" % (name, bandwidth / 1e3, " | ".join(cells)))
     print("worst difference: %.1f %% (designed coil), %.1f %% (network on NEC-2's impedance)" % tuple(worst))
 

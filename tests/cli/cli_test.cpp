@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -380,6 +379,17 @@ TEST_F(CommandLineTest, ADesignThatCannotBeMadeEndsWithStatusOne)
         EXPECT_EQ(result.error.rfind(r.error_start, 0), 0u) << result.error;
         EXPECT_EQ(lines(result.error).size(), 1u) << result.error;
     }
+
+    // An element already at the transceiver's impedance: every form is
+    // reported with its reason, and the status says nothing can be built.
+    const process_result matched = run({"--matching", "--resistance", "50", "--reactance", "0", "--frequency", "7",
+                                        "--wire", "1", "--coil", "50", "--format", "json"});
+    EXPECT_EQ(matched.status, 1);
+    EXPECT_EQ(matched.error, "loma: no network can be built; the output gives each one's reason\n");
+    const json o = json::parse(matched.output);
+    EXPECT_EQ(o["recommended"], nullptr);
+    for (const json& n : o["networks"])
+        EXPECT_FALSE(n["why"].get<std::string>().empty()) << n.dump();
 }
 
 TEST_F(CommandLineTest, TextFitsEightyColumnsAndShowsTheRecommendedNetworkFirst)

@@ -76,7 +76,43 @@ TEST_F(LomaTest, FullDesignReport)
                                  "Wire diameter =     1.2000e-003 (m)\n"
                                  "Coil diameter =     5.0000e-002 (m)\n"
                                  "Number of turns 9.300000 (T)\n");
-    EXPECT_EQ(result.error, "") << "a matched network gives no warning";
+    // The network matches; the test's Nagaoka table ends at 4.1, which the
+    // trial coils below 9.2 turns pass.
+    EXPECT_EQ(result.error,
+              "Warning: The coil's diameter / length, 4.125, went beyond the Nagaoka table, which ends "
+              "at 4.1, so the turn count may be too high: use a thicker wire or a smaller coil diameter.\n");
+}
+
+TEST_F(LomaTest, DesignsOutsideTheTablesKeepTheirReportAndAreRemarkedOnStandardError)
+{
+    write_tables(unit_term_coeff());
+    struct row {
+        const char* name;
+        const char* input;
+        const char* error;
+    };
+    const row rows[] = {
+        {"element too long", "60 10 7.1 50 1.2 5\n",
+         "Warning: The element is outside the range the impedance table was made for (electrical length 8.92 rad, the "
+         "table ends at 4.7): make it shorter or lower the frequency.\n"},
+        {"element too thick", "2.5 500 7.1 50 1.2 5\n",
+         "Warning: The element is outside the range the impedance table was made for (K = 2 ln(4 length / diameter) = "
+         "5.99, the table covers 9 to 26): make it thinner.\n"},
+        {"element too thin", "2.5 0.0001 7.1 50 1.2 5\n",
+         "Warning: The element is outside the range the impedance table was made for (K = 2 ln(4 length / diameter) = "
+         "36.8, the table covers 9 to 26): make it thicker.\n"},
+        {"wire as thick as the coil", "2.5 10 7.1 50 5 5\n",
+         "Warning: The wire is at least as thick as the coil diameter: use a thinner wire or a wider coil.\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const process_result result = run(r.input);
+        EXPECT_EQ(result.status, 0);
+        const std::string head = std::string(banner) + prompts + "\n\nElement imp. = ";
+        EXPECT_EQ(result.output.substr(0, head.size()), head) << "the whole report, as computed";
+        EXPECT_NE(result.output.find(" (T)\n"), std::string::npos) << result.output;
+        EXPECT_EQ(result.error, r.error);
+    }
 }
 
 TEST_F(LomaTest, RepliesOnSeparateLinesReadTheSame)
@@ -157,29 +193,56 @@ TEST_F(LomaTest, CoilSearchWithoutWireEndsInAnError)
     }
 }
 
-TEST_F(LomaTest, ReplyThatIsNotANumberNamesTheFigure)
+TEST_F(LomaTest, ReplyThatIsNotWhollyANumberIsRefusedByNameAndQuoted)
 {
     write_tables(unit_term_coeff());
     struct row {
         const char* name;
         const char* input;
         int prompts_shown;
-        const char* figure;
+        const char* refusal;
     };
     const row rows[] = {
-        {"a word", "2.5 ten 7.1 50 1.2 50\n", 2, "element diameter (mm)"},
-        {"a decimal comma", "2,5 10 7.1 50 1.2 50\n", 2, "element diameter (mm)"},
-        {"infinity", "2.5 10 inf 50 1.2 50\n", 3, "frequency (MHz)"},
-        {"not a number", "2.5 10 7.1 nan 1.2 50\n", 4, "TX output impedance (ohm)"},
-        {"end of input", "2.5 10 7.1 50 1.2", 6, "coil diameter (mm)"},
-        {"no input at all", "", 1, "element length (m)"},
+        {"a word", "2.5 ten 7.1 50 1.2 50\n", 2, "element diameter (mm): \"ten\" is not a number."},
+        {"a decimal comma", "2.5 10 7,1 50 1.2 50\n", 3,
+         "frequency (MHz): \"7,1\" is not a number; use a point for decimals."},
+        {"a unit after the number", "2.5 10 7.1MHz 50 1.2 50\n", 3, "frequency (MHz): \"7.1MHz\" is not a number."},
+        {"two points", "2.5 10 7.1 95.35.3 1.2 50\n", 4, "TX output impedance (ohm): \"95.35.3\" is not a number."},
+        {"an exponent without digits", "1e 10 7.1 50 1.2 50\n", 1, "element length (m): \"1e\" is not a number."},
+        {"control characters and a long word",
+         "2.5 10 7.1 50 1.2 \x01"
+         "234567890123456789012345678901234567890x\n",
+         6, "coil diameter (mm): \"?234567890123456789012345678901234567890...\" is not a number."},
+        {"infinity", "2.5 10 inf 50 1.2 50\n", 3, "frequency (MHz): \"inf\" is not a finite number."},
+        {"past a double", "2.5 10 7.1 50 1e999 50\n", 5,
+         "wire diameter for coil (mm): \"1e999\" is not a finite number."},
+        {"not a number", "2.5 10 7.1 nan 1.2 50\n", 4, "TX output impedance (ohm): \"nan\" is not a finite number."},
+        {"end of input", "2.5 10 7.1 50 1.2", 6, "coil diameter (mm): a number is needed."},
+        {"no input at all", "", 1, "element length (m): a number is needed."},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         const process_result result = run(r.input);
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.output, std::string(banner) + first_prompts(r.prompts_shown) + "\nCould not read the " +
-                                     r.figure + ": a number is needed.\n");
+        EXPECT_EQ(result.output,
+                  std::string(banner) + first_prompts(r.prompts_shown) + "\nCould not read the " + r.refusal + "\n");
+        EXPECT_EQ(result.error, "");
+    }
+}
+
+TEST_F(LomaTest, EveryFormOfANumberReadsAsItDidWithScanf)
+{
+    write_tables(unit_term_coeff());
+    const process_result plain = run("2.5 10 7.1 50 1.2 50\n");
+    const char* const forms[] = {
+        "+2.5 1e1 7.10 050 1.2 50.\n",
+        "2.5E0 10.0 .71e1 5e+1 0x1.3333333333333p+0 50\n",
+        "\n\n  2.5\t\t10\r\n7.1 50\v1.2 50",
+    };
+    for (const char* input : forms) {
+        const process_result result = run(input);
+        EXPECT_EQ(result.output, plain.output) << "for " << input;
+        EXPECT_EQ(result.error, plain.error) << "for " << input;
     }
 }
 

@@ -26,12 +26,12 @@ TEST(ElementRemark, OnlyOutsideTheTableSayingWhatToChange)
         {"upper K edge is inside", 0.001, 26.0, nullptr},
         {"NaN gives nothing", NAN, NAN, nullptr},
         {"too long", 6.0, 12.0,
-         "(electrical length 6.00 rad, the table ends at 4.7): make it shorter or lower the "
+         "(electrical length 6 rad, the table ends at 4.7): make it shorter or lower the "
          "frequency."},
-        {"too thick", 1.0, 8.5, "(K = 2 ln(4 length / diameter) = 8.50, the table covers 9 to 26): make it thinner."},
+        {"too thick", 1.0, 8.5, "(K = 2 ln(4 length / diameter) = 8.5, the table covers 9 to 26): make it thinner."},
         {"too thin", 1.0, 27.0, "make it thicker."},
         {"long and thin", 5.0, 30.0,
-         "(electrical length 5.00 rad, the table ends at 4.7; K = 2 ln(4 length / diameter) = 30.00, the table "
+         "(electrical length 5 rad, the table ends at 4.7; K = 2 ln(4 length / diameter) = 30, the table "
          "covers 9 to 26): make it shorter or lower the frequency, and make it thicker."},
     };
     for (const row& r : rows) {
@@ -50,21 +50,23 @@ TEST(CoilRemark, ThickWireAndRatioBeyondTheTable)
     struct row {
         const char* name;
         double wd, a, length;
-        const char* first;   // nullptr: no remark
-        const char* second;  // nullptr: only one
+        const char* says;  // nullptr: no remark
     };
     const char thick[] = "The wire is at least as thick as the coil diameter: use a thinner wire or a wider coil.";
-    const char beyond[] = "The coil's diameter / length, 150, is beyond the Nagaoka table, which ends at 100: use a "
-                          "thicker wire or a smaller coil diameter.";
+    const char beyond[] = "The coil's diameter / length, 150, went beyond the Nagaoka table, which ends at 100, so the "
+                          "turn count may be too high: use a thicker wire or a smaller coil diameter.";
+    const char atlast[] = "The coil's diameter / length, 100, went beyond the Nagaoka table, which ends at 100, so the "
+                          "turn count may be too high: use a thicker wire or a smaller coil diameter.";
     const row rows[] = {
-        {"ordinary coil", 0.0012, 0.05, 0.02, nullptr, nullptr},
-        {"ratio at the last row", 0.0001, 0.05, 0.0005, nullptr, nullptr},
-        {"wire as thick as the coil", 0.05, 0.05, 0.1, thick, nullptr},
-        {"ratio beyond the table", 0.0001, 0.15, 0.001, beyond, nullptr},
+        {"ordinary coil", 0.0012, 0.05, 0.02, nullptr},
+        {"ratio just inside the last row", 0.001, 49.9, 0.5, nullptr},
+        {"ratio at the last row counts as beyond, as in the search", 0.001, 50.0, 0.5, atlast},
+        {"wire as thick as the coil", 0.05, 0.05, 0.1, thick},
+        {"ratio beyond the table", 0.0001, 0.15, 0.001, beyond},
     };
     for (const row& r : rows) {
         const std::string text = core::coilremark(r.wd, r.a, r.length, 100.0);
-        EXPECT_EQ(text, r.first == nullptr ? "" : r.first) << r.name;
+        EXPECT_EQ(text, r.says == nullptr ? "" : r.says) << r.name;
     }
     const std::string both = core::coilremark(0.2, 0.15, 0.001, 100.0);
     EXPECT_EQ(both, std::string(thick) + " " + beyond) << "both remarks, joined by a space";

@@ -172,7 +172,7 @@ TEST(DesignTest, ShortWhipIsDominatedByTheCoil)
     ASSERT_EQ(d.recommended, static_cast<int>(form::series_inductor_shunt_capacitor));
     const design::network& n = d.networks[d.recommended];
     EXPECT_LT(n.efficiency, 1);
-    EXPECT_NEAR(n.capacitance, 1.85e-9, 0.15e-9);
+    EXPECT_NEAR(n.capacitance, 1.9e-9, 0.2e-9);
     EXPECT_GT(n.coil.q, 200);
     EXPECT_LT(n.coil.q, 500);
     EXPECT_GT(n.power.coil, 90);
@@ -246,6 +246,22 @@ TEST(DesignTest, EveryNetworkBalancesAndMatches)
             }
         }
     }
+}
+
+// The series capacitor that a 2.5 m element needs when the coil is across it
+// sees kilovolts at 100 W, and the builder is told the voltage; the
+// recommended network's remarks are the design's.
+TEST(DesignTest, CapacitorVoltageIsSaid)
+{
+    const design::inputs in = full(2.5, 0.01, 7.1e6, 0.0012, 0.05);
+    const design::result d = design::design(in, shipped());
+    const design::network& n = d.networks[static_cast<int>(form::shunt_inductor_series_capacitor)];
+    ASSERT_TRUE(n.buildable) << n.why;
+    EXPECT_GT(n.capacitor.voltage, 3000);
+    ASSERT_EQ(n.remarks.size(), 1u);
+    const std::string volts = std::to_string(static_cast<int>(std::lround(n.capacitor.voltage))) + " V rms";
+    EXPECT_NE(n.remarks[0].find(volts), std::string::npos) << "expected " << volts << " in: " << n.remarks[0];
+    EXPECT_EQ(d.remarks, d.networks[d.recommended].remarks);
 }
 
 // The 2:1 band: inside it every sweep point is at or below 2:1, the points

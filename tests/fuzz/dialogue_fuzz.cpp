@@ -2,6 +2,7 @@
 // table files. Input: standard input, then optionally "coeff.txt" and
 // "nagaoka.txt", separated by fuzzing::separator; a file past the last part
 // does not exist.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -20,12 +21,40 @@ bool ends_with(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// A refused reply: the line names the figure and quotes the reply as one
+// word of printable characters (control characters shown as "?"), and the
+// comma hint comes exactly when the reply holds a comma.
+void require_refusal_quotes_one_word(const std::string& output)
+{
+    const std::size_t line = output.rfind("\nCould not read the ");
+    const std::size_t open = output.find(": \"", line == std::string::npos ? 0 : line);
+    if (line == std::string::npos || open == std::string::npos)
+        return;
+    const std::size_t close = output.find("\" is not a ", open + 3);
+    FUZZ_REQUIRE(close != std::string::npos);
+    const std::string word = output.substr(open + 3, close - open - 3);
+    FUZZ_REQUIRE(!word.empty());
+    for (char c : word) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        FUZZ_REQUIRE(u >= 0x20 && u != 0x7F && !std::isspace(u));
+    }
+    const bool hint = ends_with(output, "use a point for decimals.\n");
+    FUZZ_REQUIRE(hint == (word.find(',') != std::string::npos));
+}
+
 // The run ends with exactly one of the program's closing lines.
 bool ends_as_the_dialogue_does(const std::string& output)
 {
     const char* const endings[] = {
-        "Can not find coeff.txt file\n", "Can not find nagaoka.txt file\n", "Element setting Error\n",
-        "Matching calculation Error\n",  ": a number is needed.\n",         " (T)\n",
+        "Can not find coeff.txt file\n",
+        "Can not find nagaoka.txt file\n",
+        "Element setting Error\n",
+        "Matching calculation Error\n",
+        ": a number is needed.\n",
+        "\" is not a number.\n",
+        "\" is not a number; use a point for decimals.\n",
+        "\" is not a finite number.\n",
+        " (T)\n",
     };
     for (const char* ending : endings)
         if (ends_with(output, ending))
@@ -67,7 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_REQUIRE(status == 0);
     FUZZ_REQUIRE(ends_as_the_dialogue_does(output));
-    fuzzing::require_plain(output);
+    require_refusal_quotes_one_word(output);
+    // A refused reply is quoted as typed, "nan" too; the figures before it
+    // are the program's own.
+    fuzzing::require_plain(output.substr(0, output.rfind("\nCould not read the ")));
     fuzzing::require_plain(warning);
     FUZZ_REQUIRE(warning.empty() || (ends_with(output, " (T)\n") && warning.rfind("Warning: ", 0) == 0));
     return 0;

@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,10 +53,10 @@ inline std::vector<std::string> split(const std::uint8_t* data, std::size_t size
     return parts;
 }
 
-// Reads the input front to back.
-class figures {
+// Reads an input front to back; past its end every byte reads as 0.
+class reader {
 public:
-    figures(const std::uint8_t* data, std::size_t size) : data_(data), size_(size)
+    reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size)
     {
     }
 
@@ -64,6 +64,29 @@ public:
     {
         return at_ < size_ ? data_[at_++] : 0;
     }
+
+    // The next eight bytes as a double: any bit pattern, NaNs included.
+    double raw_double()
+    {
+        std::uint8_t bytes[8];
+        for (std::uint8_t& b : bytes)
+            b = byte();
+        double value;
+        std::memcpy(&value, bytes, sizeof value);
+        return value;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+// Reads the input front to back as design figures: 16-bit integers and
+// doubles that are often the ones that break formulas.
+class figures : public fuzzing::reader {
+public:
+    using reader::reader;
 
     std::int16_t int16()
     {
@@ -130,18 +153,8 @@ public:
         const std::uint8_t choice = byte();
         if (choice < 0xC0)
             return chosen[choice % count];
-        std::uint8_t bytes[8];
-        for (std::uint8_t& b : bytes)
-            b = byte();
-        double value;
-        std::memcpy(&value, bytes, sizeof value);
-        return value;
+        return raw_double();
     }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
 };
 
 // A failed property: libFuzzer saves the input that made it abort.

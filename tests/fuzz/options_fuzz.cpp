@@ -1,6 +1,7 @@
 // loma's option parser with arbitrary arguments, and what a parsed design
 // goes on to: the design library on the shipped tables and every output
 // format. Input: the arguments, separated by NUL bytes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -54,20 +55,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const cli::request& r = line.request;
     FUZZ_REQUIRE(!r.sweep_given || (r.inputs.sweep_points >= 2 && r.inputs.sweep_points <= design::max_sweep_points));
-    // Long sweeps are the design library's own fuzz target's business.
-    if (!r.batch.empty() || r.inputs.sweep_points > 5000)
+    if (!r.batch.empty())
         return 0;
 
-    const design::result out = design::design(r.inputs, shipped);
+    // The design library's own target covers long sweeps; a short one keeps
+    // this one quick on the paths behind the parser.
+    design::inputs in = r.inputs;
+    in.sweep_points = std::min(in.sweep_points, 101);
+    const design::result out = design::design(in, shipped);
     if (!out.error.empty()) {
         FUZZ_REQUIRE(cli::in_option_terms(out.error).find(':') != std::string::npos);
         return 0;
     }
-    const std::string text = report::text(r.inputs, out, r.sweep_given);
+    const std::string text = report::text(in, out, r.sweep_given);
     fuzzing::require_plain(text);
-    const std::string written = report::json(r.inputs, out, r.sweep_given);
+    const std::string written = report::json(in, out, r.sweep_given);
     FUZZ_REQUIRE(nlohmann::json::parse(written, nullptr, false).is_object());
-    const std::string row = report::csvrow(r.inputs, out);
+    const std::string row = report::csvrow(in, out);
     fuzzing::require_plain(row);
     fuzzing::require_plain(report::sweepcsv(out));
     return 0;

@@ -20,22 +20,34 @@ namespace {
 using wloma::fieldunit;
 using wloma::resultformat;
 
-// The gap as 16-bit arithmetic gives it, digit by digit.
-std::int16_t expected_gap(const std::string& text)
+// The gap a text stands for, by a second reading: blanks, digits, blanks and
+// nothing else, at most 32767; -1 for a text that is refused.
+long expected_gap(const std::string& text)
 {
-    std::uint16_t gap = 0;
-    for (char c : text) {
-        gap = static_cast<std::uint16_t>(gap * 10u);
-        if (c >= '0' && c <= '9')
-            gap = static_cast<std::uint16_t>(gap + static_cast<unsigned>(c - '0'));
-    }
-    return static_cast<std::int16_t>(gap);
+    const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
+    if (first == std::string::npos)
+        return 0;
+    const std::size_t last = text.find_last_not_of(" \t\n\v\f\r");
+    const std::string digits = text.substr(first, last - first + 1);
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    const std::size_t significant = digits.find_first_not_of('0');
+    if (significant == std::string::npos)
+        return 0;
+    if (digits.size() - significant > 5)
+        return -1;
+    const long value = std::stol(digits.substr(significant));
+    return value > 32767 ? -1 : value;
 }
 
 void gap(const std::string& rest)
 {
     const std::string text(rest.c_str());  // up to the first zero, as a C string
-    FUZZ_REQUIRE(wloma::parsegap(text.c_str()) == expected_gap(text));
+    std::int16_t gap = 555;
+    const bool accepted = wloma::parsegap(text.c_str(), gap);
+    const long expected = expected_gap(text);
+    FUZZ_REQUIRE(accepted == (expected >= 0));
+    FUZZ_REQUIRE(gap == (accepted ? expected : 555));
 }
 
 void field(const std::string& rest)
@@ -160,7 +172,18 @@ void calculate(const std::string& rest)
     std::memcpy(core::coeff, shipped_coeff, sizeof core::coeff);
     testing_support::load_tenths_nagaoka();
     core::uflg = static_cast<std::int16_t>(mode);
-    core::pitch = wloma::parsegap(texts[9].substr(0, 19).c_str());
+    std::int16_t gap = 0;
+    if (wloma::parsegap(texts[9].c_str(), gap))
+        core::pitch = gap;
+    // A text the mode reads that is neither blank nor a number is refused
+    // before anything else.
+    const unsigned readby[9] = {1, 1, 3, 3, 7, 7, 2, 2, 4};  // bit n: read in mode n
+    for (int n = 0; n < 9; n++) {
+        double ignored;
+        const bool blank = texts[n].find_first_not_of(" \t\n\v\f\r") == std::string::npos;
+        if ((readby[n] & (1u << mode)) != 0 && !blank && !core::wholenumber(texts[n], ignored))
+            return;
+    }
     const double l = value(0, fieldunit::none), d = value(1, fieldunit::milli);
     const double f = value(2, fieldunit::mega), R = value(3, fieldunit::none);
     const double wd = value(4, fieldunit::milli), a = value(5, fieldunit::milli);
@@ -198,6 +221,8 @@ void calculate(const std::string& rest)
         const core::netcheck check = core::checknetwork(R, core::flg);
         fuzzing::require_plain(core::mismatch(check, R));
     }
+    for (const std::string& remark : core::designremarks(l, d, f, wd, a, core::variant::windows))
+        fuzzing::require_plain(remark);
 }
 
 }  // namespace

@@ -52,7 +52,23 @@ const design refused[] = {
     {"full: no wire diameter", IDM_FULL, "10", "20", "7", "50", "", "40", nullptr, nullptr, nullptr, notenough},
     {"full: no coil diameter", IDM_FULL, "10", "20", "7", "50", "1", "", nullptr, nullptr, nullptr, notenough},
     {"full: impedance 0", IDM_FULL, "10", "20", "7", "0", "1", "40", nullptr, nullptr, nullptr, notenough},
-    {"full: text that is no number", IDM_FULL, "ten", "20", "7", "50", "1", "40", nullptr, nullptr, nullptr, notenough},
+    // Text that is no number, named by the field's label; before any other test.
+    {"full: a word", IDM_FULL, "ten", "20", "7", "50", "1", "40", nullptr, nullptr, nullptr,
+     "The Theoritical element Length (m) field does not hold a number: \"ten\"."},
+    {"full: a decimal comma", IDM_FULL, "10", "20", "7,1", "50", "1", "40", nullptr, nullptr, nullptr,
+     "The Resonance Frequency (MHz) field does not hold a number: \"7,1\"."},
+    {"full: two points", IDM_FULL, "10", "20", "7", "95.35.3", "1", "40", nullptr, nullptr, nullptr,
+     "The Tranciever Output impedance (ohm) field does not hold a number: \"95.35.3\"."},
+    {"full: a unit after the number", IDM_FULL, "10", "20", "7", "50", "1mm", "40", nullptr, nullptr, nullptr,
+     "The Wire Diameter for coil (mm) field does not hold a number: \"1mm\"."},
+    {"full: refused before a missing figure", IDM_FULL, "", "20", "7", "50", "1", "4 0", nullptr, nullptr, nullptr,
+     "The Coil Diameter (mm) field does not hold a number: \"4 0\"."},
+    {"matching: the typed resistance", IDM_MATCHING, nullptr, nullptr, "7", "50", "1", "40", "3O", "-40", nullptr,
+     "The Element property resistance (ohm) field does not hold a number: \"3O\"."},
+    {"matching: the typed reactance", IDM_MATCHING, nullptr, nullptr, "7", "50", "1", "40", "30", "-4o", nullptr,
+     "The Element property reactance (ohm) field does not hold a number: \"-4o\"."},
+    {"coil: the typed inductance", IDM_COILONLY, nullptr, nullptr, nullptr, nullptr, "1", "40", nullptr, nullptr, "2,5",
+     "The L inductance (uH) field does not hold a number: \"2,5\"."},
     {"full: negative element diameter", IDM_FULL, "10", "-20", "7", "50", "1", "40", nullptr, nullptr, nullptr,
      elementerror},
     {"full: negative resistance of the element", IDM_FULL, "30", "20", "7", "50", "1", "40", nullptr, nullptr, nullptr,
@@ -283,11 +299,15 @@ TEST_F(Calculate, CoilOnlyChangesOnlyTheTurnsAndOpensNoCircuit)
         const char* wire;
         const char* coil;
         const char* inductance;  // uH
+        const char* warning;     // the box shown on its own, or null for none
     };
     const row rows[] = {
-        {"2.5 uH on 40 mm", "1", "40", "2.5"},           {"no inductance", "1", "40", "0"},
-        {"inductance field emptied", "1", "40", ""},     {"no inductance, no coil diameter", "1", "", ""},
-        {"a negative coil diameter", "1", "-40", "2.5"},
+        {"2.5 uH on 40 mm", "1", "40", "2.5", nullptr},
+        {"no inductance", "1", "40", "0", nullptr},
+        {"inductance field emptied", "1", "40", "", nullptr},
+        {"no inductance, no coil diameter", "1", "", "", nullptr},
+        {"a negative coil diameter", "1", "-40", "2.5",
+         "The wire is at least as thick as the coil diameter: use a thinner wire or a wider coil."},
     };
     for (const row& w : rows) {
         for (int id : resultfields)
@@ -299,7 +319,12 @@ TEST_F(Calculate, CoilOnlyChangesOnlyTheTurnsAndOpensNoCircuit)
         const designtest::modals m = calculate();
         const expected e = corerun(2, 0, 0, 0, 0, std::atof(w.wire) / 1000, std::atof(w.coil) / 1000, {},
                                    std::atof(w.inductance) * 0.000001);
-        EXPECT_TRUE(m.shown.empty()) << w.name << ": " << designtest::describe(m);
+        if (w.warning == nullptr) {
+            EXPECT_TRUE(m.shown.empty()) << w.name << ": " << designtest::describe(m);
+        } else {
+            ASSERT_EQ(m.captions(), std::vector<std::string>{"Warning"}) << w.name << ": " << designtest::describe(m);
+            EXPECT_EQ(m.shown[0].text, w.warning) << w.name;
+        }
         EXPECT_EQ(text(IDC_TURNS), fixed6(e.T)) << w.name;
         EXPECT_EQ(text(IDC_RESISTANCE), "was") << w.name;
         EXPECT_EQ(text(IDC_REACTANCE), "was") << w.name;
@@ -353,11 +378,12 @@ TEST_F(Calculate, ANetworkThatDoesNotMatchIsPointedOutBeforeTheCircuit)
         menu(IDM_MATCHING);
         settext(IDC_FREQUENCY, "7");
         settext(IDC_WIRE, "1");
-        settext(IDC_COIL, "40");
+        // A former no wider than the test's Nagaoka table reaches at any count.
+        settext(IDC_COIL, "10");
         settext(IDC_RESISTANCE, w.r);
         settext(IDC_REACTANCE, w.X);
         const designtest::modals m = calculate();
-        const expected e = corerun(1, 0, 0, 7e6, 50, 0.001, 0.040, {std::atof(w.r), std::atof(w.X)}, 0);
+        const expected e = corerun(1, 0, 0, 7e6, 50, 0.001, 0.010, {std::atof(w.r), std::atof(w.X)}, 0);
         ASSERT_FALSE(e.matched) << w.name << ": the core finds this network mismatched";
         ASSERT_FALSE(e.warning.empty()) << w.name;
         ASSERT_EQ(m.captions(), (std::vector<std::string>{"Warning", "Circuit"}))
@@ -389,6 +415,103 @@ TEST_F(Calculate, MatchedDesignsInBothFormsGiveNoWarning)
         ASSERT_TRUE(e.matched) << z.r << " " << z.X << ": " << e.warning;
         EXPECT_EQ(m.captions(), std::vector<std::string>{"Circuit"}) << z.r << " " << z.X;
     }
+}
+
+TEST_F(Calculate, DesignsOutsideTheTablesAreRemarkedInTheOneWarningBox)
+{
+    // The test's impedance table is made for the same span of x and K as the
+    // shipped one; its Nagaoka table ends at a ratio of 10.25.
+    const char longer[] = "The element is outside the range the impedance table was made for (electrical length 8.8 "
+                          "rad, the table ends at 4.7): make it shorter or lower the frequency.";
+    const char thicker[] = "The element is outside the range the impedance table was made for (K = 2 ln(4 length / "
+                           "diameter) = 5.99, the table covers 9 to 26): make it thinner.";
+    const char thickwire[] = "The wire is at least as thick as the coil diameter: use a thinner wire or a wider coil.";
+    struct row {
+        const design figures;
+        std::vector<std::string> captions;
+        std::string warning;  // the text of the Warning box, if one shows
+    };
+    const row rows[] = {
+        {{"full: element too long", IDM_FULL, "60", "20", "7", "50", "1", "10", nullptr, nullptr, nullptr, nullptr},
+         {"Warning", "Circuit"},
+         longer},
+        {{"full: element too thick", IDM_FULL, "2.5", "500", "7", "50", "1", "10", nullptr, nullptr, nullptr, nullptr},
+         {"Warning", "Circuit"},
+         thicker},
+        {{"full: wire as thick as the coil", IDM_FULL, "10", "20", "7", "50", "10", "10", nullptr, nullptr, nullptr,
+          nullptr},
+         {"Warning", "Circuit"},
+         thickwire},
+        {{"matching: the element is typed, its length not read", IDM_MATCHING, "60", "20", "7", "50", "1", "10", "30",
+          "-40", nullptr, nullptr},
+         {"Circuit"},
+         ""},
+        {{"matching: a mismatch and a thick wire in one box", IDM_MATCHING, nullptr, nullptr, "7", "50", "12", "10",
+          "-10", "-20", nullptr, nullptr},
+         {"Warning", "Circuit"},
+         "The network does not match the 50.0 ohm transceiver: it presents -10.0 + j0.0 ohm (SWR above 1000).\n\n" +
+             std::string(thickwire)},
+        {{"coil: a ratio past the table at the counts below", IDM_COILONLY, nullptr, nullptr, nullptr, nullptr, "0.1",
+          "40", nullptr, nullptr, "0.05", nullptr},
+         {"Warning"},
+         "The coil's diameter / length, 10.26, went beyond the Nagaoka table, which ends at 10.25, so the turn count "
+         "may be too high: use a thicker wire or a smaller coil diameter."},
+    };
+    for (const row& r : rows) {
+        enter(r.figures);
+        const designtest::modals m = calculate();
+        const char* name = r.figures.name;
+        EXPECT_EQ(m.captions(), r.captions) << name << ": " << designtest::describe(m);
+        if (!m.shown.empty() && m.shown[0].caption == "Warning") {
+            EXPECT_EQ(m.shown[0].text, r.warning) << name;
+            EXPECT_EQ(m.shown[0].icon, LoadIcon(nullptr, IDI_EXCLAMATION)) << name << ": the exclamation icon";
+        }
+        EXPECT_EQ(m.leftopen, 0) << name;
+        EXPECT_NE(text(IDC_TURNS), "was") << name << ": the figures stand as computed";
+        menu(IDM_FULL);
+    }
+}
+
+TEST_F(Calculate, TheCoilRemarkJudgesTheTrialCoilsWithTheGap)
+{
+    // 20 uH of 0.1 mm wire on 40 mm: touching turns stay beyond the test's
+    // table up to 38 turns, which already give more; three wire diameters
+    // apart they are inside it from 9.5 turns, which give less.
+    struct row {
+        const char* name;
+        int gap;
+        std::vector<std::string> captions;
+    };
+    const row rows[] = {
+        {"no gap", IDM_NOGAP, {"Warning"}},
+        {"3 wire gap", IDM_GAP3, {}},
+    };
+    for (const row& r : rows) {
+        menu(r.gap);
+        menu(IDM_COILONLY);
+        settext(IDC_WIRE, "0.1");
+        settext(IDC_COIL, "40");
+        settext(IDC_INDUCTANCE, "20");
+        const designtest::modals m = calculate();
+        EXPECT_EQ(m.captions(), r.captions) << r.name << ": " << designtest::describe(m);
+    }
+}
+
+TEST_F(Calculate, BlanksAroundANumberAndFieldsTheModeDoesNotReadAreNoRefusal)
+{
+    menu(IDM_MATCHING);
+    settext(IDC_LENGTH, "ten");
+    settext(IDC_DIAMETER, "7,1");
+    settext(IDC_FREQUENCY, " 7 ");
+    settext(IDC_IMPEDANCE, "\t50.0");
+    settext(IDC_WIRE, "1 ");
+    settext(IDC_COIL, "10");
+    settext(IDC_RESISTANCE, "30");
+    settext(IDC_REACTANCE, "-40");
+    settext(IDC_INDUCTANCE, "2,5");
+    const designtest::modals m = calculate();
+    EXPECT_EQ(m.captions(), std::vector<std::string>{"Circuit"}) << designtest::describe(m);
+    EXPECT_EQ(wloma::f, 7e6) << "the frequency as typed";
 }
 
 }  // namespace

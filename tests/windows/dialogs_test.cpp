@@ -252,15 +252,7 @@ struct gaptext {
     int gap;
 };
 const gaptext gaps[] = {
-    {"3", "3", 3},
-    {"12", "12", 12},
-    {"empty", "", 0},
-    {"abc", "abc", 0},
-    {"1.5: the point multiplies", "1.5", 105},
-    {"3 and a blank", "3 ", 30},
-    {"a blank and 3", " 3", 3},
-    {"-2", "-2", 2},
-    {"40000 wraps", "40000", 40000 - 65536},
+    {"3", "3", 3}, {"12", "12", 12}, {"empty", "", 0}, {"blanks around", " 3 ", 3}, {"the largest", "32767", 32767},
 };
 
 // How the user leaves the dialog after typing the text into the field.
@@ -326,6 +318,62 @@ TEST_F(Dialogs, CustomSetsPitchFromTheFieldOnOkOnly)
             EXPECT_EQ(core::pitch, c.sets ? g.gap : before) << "pitch";
             EXPECT_EQ(result, 0) << "DialogBox result";
         }
+    }
+    core::pitch = 0;
+}
+
+// A text that is no whole number of wire diameters is refused on OK with a
+// box over the dialog, which stays open with pitch unchanged; the text can
+// then be mended.
+TEST_F(Dialogs, CustomRefusesATextThatIsNoWholeNumberAndStaysOpen)
+{
+    const char* const refused[] = {"1.5", "0.5", "3 4", "-2", "abc", "40000", "32768"};
+    const HICON exclamation = LoadIcon(nullptr, IDI_EXCLAMATION);
+    for (const char* text : refused) {
+        SCOPED_TRACE(std::string("text \"") + text + "\"");
+        constexpr std::int16_t before = 2;
+        core::pitch = before;
+        std::vector<wintest::boxcontents> boxes;
+        bool openafterbox = false;
+        std::string fieldafterbox;
+        // Every window that opens runs these steps; a message box is read
+        // and closed at its first.
+        auto isbox = [](HWND w) {
+            return GetDlgItem(w, IDC_GAP) == nullptr;
+        };
+        auto closebox = [&](HWND w) {
+            boxes.push_back(wintest::readbox(w));
+            wintest::command(w, IDOK);
+        };
+        const wintest::modalreport report = run(IDD_CUSTOM, wloma::_custom,
+                                                {[&](HWND w) {
+                                                     if (isbox(w))
+                                                         return closebox(w);
+                                                     SetFocus(GetDlgItem(w, IDC_GAP));
+                                                     wintest::type(text);
+                                                 },
+                                                 [&](HWND w) {
+                                                     if (!isbox(w))
+                                                         wintest::click(w, IDOK);
+                                                 },
+                                                 [&](HWND w) {
+                                                     if (isbox(w))
+                                                         return;
+                                                     openafterbox = IsWindowVisible(w) != FALSE;
+                                                     fieldafterbox = windowtext(GetDlgItem(w, IDC_GAP));
+                                                     EXPECT_EQ(core::pitch, before) << "pitch while the dialog is open";
+                                                     SetDlgItemTextA(w, IDC_GAP, "4");
+                                                     wintest::click(w, IDOK);
+                                                 }});
+        ASSERT_EQ(boxes.size(), 1u) << "one box on the refused OK";
+        EXPECT_EQ(boxes[0].caption, "CUSTOM");
+        EXPECT_EQ(boxes[0].text, "The gap is a whole number of wire diameters, from 0 to 32767.");
+        EXPECT_EQ(boxes[0].icon, exclamation) << "the exclamation icon";
+        EXPECT_EQ(boxes[0].buttons, std::vector<int>{IDOK});
+        EXPECT_TRUE(openafterbox) << "the dialog stays open after the box";
+        EXPECT_EQ(fieldafterbox, text) << "with the text as typed";
+        EXPECT_EQ(report.leftopen, 0) << "the mended text ends the dialog";
+        EXPECT_EQ(core::pitch, 4) << "the mended text sets pitch";
     }
     core::pitch = 0;
 }

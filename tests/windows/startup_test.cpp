@@ -111,8 +111,13 @@ TEST(MainForm, TemplateIsTheOverlappedFormOfClassWloma)
     EXPECT_EQ(t.menu, "") << "the class supplies the menu";
     // windres writes class names in capitals; class names match without case.
     EXPECT_TRUE(sameclass(t.classname, "wloma")) << "class \"" << t.classname << "\"";
-    EXPECT_EQ(t.caption.rfind("WLOMA", 0), 0u) << "caption \"" << t.caption << "\" begins with WLOMA";
-    EXPECT_GT(t.caption.size(), std::strlen("WLOMA")) << "an author credit follows WLOMA";
+    // "WLOMA" and then the credit of the About box's third line.
+    const wintest::dialogtemplate about = wintest::loadtemplate(self(), IDD_ABOUT);
+    ASSERT_EQ(about.items.size(), 3u) << "controls of the About box";
+    const std::string& lines = about.items[2].text;
+    const std::size_t credit = lines.rfind("\n  ");
+    ASSERT_NE(credit, std::string::npos) << "About text \"" << lines << "\"";
+    EXPECT_EQ(t.caption, "WLOMA " + lines.substr(credit + 3)) << "the caption credits the developers as About does";
     EXPECT_EQ(t.pointsize, 10);
     EXPECT_EQ(t.font, "system");
 }
