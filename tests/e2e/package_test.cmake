@@ -31,14 +31,22 @@ if(NOT status EQUAL 0)
   fail("unpacking ${zip} gave status ${status}")
 endif()
 
-# Exactly the five files, in one folder.
+# Exactly the five files in one folder, and the page in its web/ folder.
 set(folder ${WORK}/unpacked/${NAME})
 file(GLOB_RECURSE files RELATIVE ${WORK}/unpacked ${WORK}/unpacked/*)
 list(SORT files)
+set(page ${files})
+list(FILTER files EXCLUDE REGEX "^${NAME}/web/")
 set(expected ${NAME}/coeff.txt ${NAME}/loma.exe ${NAME}/nagaoka.txt ${NAME}/readme.txt ${NAME}/wloma.exe)
 if(NOT files STREQUAL expected)
   fail("the zip holds\n  ${files}\nexpected\n  ${expected}")
 endif()
+foreach(file index.html loma.js loma.wasm page.js favicon.svg)
+  list(FIND page ${NAME}/web/${file} at)
+  if(at EQUAL -1)
+    fail("the zip has no web/${file}; it holds\n  ${page}")
+  endif()
+endforeach()
 
 # loma.exe in the unpacked folder, with the tables found there.
 file(WRITE ${WORK}/figures.txt "5\n20\n7.1\n50\n1\n40\n")

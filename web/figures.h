@@ -1,0 +1,44 @@
+// The page's designs: its figures as typed in, the design as JSON text out.
+// Shared by the WebAssembly module and the native tool that the browser
+// tests compare it with. Reads and writes the core's variables.
+#ifndef LOMA_WEB_FIGURES_H
+#define LOMA_WEB_FIGURES_H
+
+#include <string>
+
+namespace web {
+
+// The design of the figures in `text`, a JSON object with the page's field
+// names and units:
+//   "mode"        0 full design, 1 matching only, 2 coil only
+//   "length"      element length, m          (full)
+//   "diameter"    element diameter, mm       (full)
+//   "frequency"   MHz                        (full, matching; coil only: 0 or
+//                                             the frequency of the coil's Q)
+//   "impedance"   transceiver impedance, ohm (full, matching)
+//   "resistance"  element resistance, ohm    (matching)
+//   "reactance"   element reactance, ohm     (matching)
+//   "inductance"  uH                         (coil only)
+//   "wire"        wire diameter, mm
+//   "coil"        coil diameter, mm
+//   "gap"         gap between turns, whole wire diameters, -32768..32767
+//   "conductor"   "copper" (also for any other text), "aluminium", "silver"
+//   "ground_loss" ohm, "capacitor_q", "power" W (design library defaults when
+//                 left out)
+// A figure left out or not a number counts as 0. The tables must be loaded.
+// The answer:
+//   {"classic": the design as wloma makes it (the core, windows variant):
+//               {"ok": true, "turns", and unless coil only "r", "X" ohm,
+//                "C" F, "L" H, "form" 0|1, "mismatch" text ("" when the
+//                network matches)}
+//            or {"ok": false, "message": wloma's message},
+//    "design": the complete design as `loma --format json` writes it
+//              (report::object with the sweep), or {"error": the design
+//              library's refusal, "<input>: <what is wrong>"}}
+// or {"error": text} when `text` is not such an object. `text` may be any
+// zero-terminated bytes.
+std::string designjson(const char* text);
+
+}  // namespace web
+
+#endif  // LOMA_WEB_FIGURES_H

@@ -1,0 +1,58 @@
+// The SWR against frequency as an SVG plot: the curve, the 2:1 line, the
+// band where the SWR stays under it shaded, and the design frequency.
+
+import { node } from './svg.js';
+
+// Tick values from `low` to `high`, about `count` of them at a step of 1, 2
+// or 5 times a power of ten.
+function ticks(low, high, count) {
+  const raw = (high - low) / count;
+  const power = 10 ** Math.floor(Math.log10(raw));
+  const step = [1, 2, 5, 10].map((m) => m * power).find((s) => s >= raw);
+  const values = [];
+  for (let v = Math.ceil(low / step) * step; v <= high + step * 1e-9; v += step) values.push(v);
+  return { values, step };
+}
+
+const swrTop = 5;
+
+// Draws into `svg` (viewBox 360 x 220).
+//   frequencies: Hz, ascending; swr: the same count, >= 1 (Infinity allowed)
+//   design: the design frequency, Hz
+//   band: [low, high] in Hz where the SWR is at most 2, or null
+export function drawSwr(svg, frequencies, swr, design, band) {
+  svg.replaceChildren();
+  const box = { left: 44, right: 348, top: 12, bottom: 180 };
+  const low = frequencies[0];
+  const high = frequencies[frequencies.length - 1];
+  const x = (f) => box.left + ((f - low) / (high - low)) * (box.right - box.left);
+  const y = (s) => box.bottom - ((Math.min(s, swrTop) - 1) / (swrTop - 1)) * (box.bottom - box.top);
+
+  if (band) {
+    const from = x(Math.max(band[0], low));
+    const to = x(Math.min(band[1], high));
+    const width = Math.max(to - from, 0);
+    node(svg, 'rect', { x: from, y: box.top, width, height: box.bottom - box.top, class: 'band' });
+  }
+  const { values, step } = ticks(low / 1e6, high / 1e6, 5);
+  const digits = Math.max(0, -Math.floor(Math.log10(step)));
+  for (const mhz of values) {
+    const px = x(mhz * 1e6);
+    node(svg, 'line', { x1: px, y1: box.top, x2: px, y2: box.bottom, class: 'grid' });
+    node(svg, 'text', { x: px, y: box.bottom + 14, class: 'tick' }, mhz.toFixed(digits));
+  }
+  for (let s = 1; s <= swrTop; s++) {
+    node(svg, 'line', { x1: box.left, y1: y(s), x2: box.right, y2: y(s), class: s === 2 ? 'limit' : 'grid' });
+    node(svg, 'text', { x: box.left - 6, y: y(s) + 4, class: 'tick end' }, String(s));
+  }
+  const frame = { x: box.left, y: box.top, width: box.right - box.left, height: box.bottom - box.top };
+  node(svg, 'rect', { ...frame, class: 'frame' });
+  node(svg, 'line', { x1: x(design), y1: box.top, x2: x(design), y2: box.bottom, class: 'design' });
+
+  const points = frequencies.map((f, i) => `${x(f).toFixed(1)},${y(swr[i]).toFixed(1)}`).join(' ');
+  node(svg, 'polyline', { points, class: 'curve' });
+
+  node(svg, 'text', { x: (box.left + box.right) / 2, y: box.bottom + 32, class: 'axis' }, 'frequency (MHz)');
+  const middle = (box.top + box.bottom) / 2;
+  node(svg, 'text', { x: 12, y: middle, class: 'axis', transform: `rotate(-90 12 ${middle})` }, 'SWR');
+}
