@@ -99,7 +99,10 @@ std::string svg(const swr_curve& curve)
 
     // Grid and ticks.
     const double x_step = tick_step(last - first);
-    for (double mhz = std::ceil(first / x_step) * x_step; mhz <= last + x_step * 1e-9; mhz += x_step) {
+    // Counted in whole ticks, so that the tick values do not drift.
+    const double first_tick = std::ceil(first / x_step);
+    for (int tick = 0; (first_tick + tick) * x_step <= last + x_step * 1e-9; tick++) {
+        const double mhz = (first_tick + tick) * x_step;
         const std::string x = number("%.2f", x_of(mhz));
         out += "<line x1=\"" + x + "\" y1=\"" + number("%.2f", top) + "\" x2=\"" + x + "\" y2=\"" +
                number("%.2f", bottom) + "\" stroke=\"#e0e0e0\"/>\n<text x=\"" + x + "\" y=\"" +
@@ -107,7 +110,8 @@ std::string svg(const swr_curve& curve)
                number(("%." + std::to_string(decimals(x_step)) + "f").c_str(), mhz) + "</text>\n";
     }
     const double y_step = swr_top <= 5 ? 0.5 : 1;
-    for (double swr = 1; swr <= swr_top + 1e-9; swr += y_step) {
+    for (int tick = 0; 1 + tick * y_step <= swr_top + 1e-9; tick++) {
+        const double swr = 1 + tick * y_step;
         const std::string y = number("%.2f", y_of(swr));
         out += "<line x1=\"" + number("%.2f", left) + "\" y1=\"" + y + "\" x2=\"" + number("%.2f", right) + "\" y2=\"" +
                y + "\" stroke=\"#e0e0e0\"/>\n<text x=\"" + number("%.2f", left - 8) + "\" y=\"" + y +

@@ -284,6 +284,16 @@ std::string coilremark(double wd, double a, double coillength, double largestrat
 // Reads uflg, pitch, T and the Nagaoka table.
 std::vector<std::string> designremarks(double l, double d, double f, double wd, double a, variant v);
 
+// The calculation of the Windows program's Calculate command in usage mode
+// uflg, with the inputs in SI units as calele and calmatch take them (eleimp
+// typed in mode 1, L typed in mode 2; pitch set): the same checks in the same
+// order, then calele (mode 0) and calmatch, windows variant. Returns nullptr
+// when the design is made (results in eleimp, L, C, T and flg), else the
+// message the front end shows: "Parameters are not enough for calculation.",
+// "Element setting Error" or "Matching calculation Error" (also when C in pF
+// or L in uH would not be finite).
+const char* calculation(double l, double d, double f, double R, double wd, double a);
+
 // ---------------------------------------------------------------------------
 // Text that must be a number
 // ---------------------------------------------------------------------------

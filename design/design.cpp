@@ -636,6 +636,7 @@ tables parsetables(const std::string& coeff_text, const std::string& nagaoka_tex
         const char* at = text.c_str();
         for (int i = 0; i < count; i++) {
             int used = 0;
+            // NOLINTNEXTLINE(cert-err34-c): the tables are read as the core's loader reads them, unchecked.
             if (std::sscanf(at, "%lf%n", &values[i], &used) != 1)
                 return;
             at += used;

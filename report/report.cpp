@@ -31,7 +31,7 @@ std::string significant(double value, int digits)
         return "0";
     const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
     const int decimals = digits - 1 - magnitude;
-    const std::string text = format("%.*f", decimals > 0 ? decimals : 0, value);
+    std::string text = format("%.*f", decimals > 0 ? decimals : 0, value);
     // Rounding up to the next power of ten (999.96 -> 1000.0) adds a digit.
     if (decimals > 0 && std::fabs(std::stod(text)) >= std::pow(10.0, magnitude + 1))
         return format("%.*f", decimals - 1, value);

@@ -85,8 +85,6 @@ bool read(const json& query, figures& in)
     return true;
 }
 
-const char notenough[] = "Parameters are not enough for calculation.";
-
 json refusal(const char* message)
 {
     return json{{"ok", false}, {"message", message}};
@@ -112,21 +110,9 @@ json classic(const figures& in)
     if (in.mode == 2)
         core::L = core::tosi(in.inductance, core::unit::micro);
 
-    if (in.mode == 0 && (l == 0.0 || d == 0.0))
-        return refusal(notenough);
-    if (network && f == 0.0)
-        return refusal(notenough);
-    if (in.mode == 0 && core::calele(l, d, f) > 0)
-        return refusal("Element setting Error");
-    if (network && (wd == 0.0 || a == 0.0 || R == 0.0 || f == 0.0))
-        return refusal(notenough);
-    // A coil of no diameter never reaches a positive inductance.
-    if (in.mode == 2 && a == 0.0 && core::L > 0.0)
-        return refusal(notenough);
-    if (core::calmatch(wd, a, R, f, core::variant::windows) > 0)
-        return refusal("Matching calculation Error");
-    if (network && !(std::isfinite(core::C) && std::isfinite(core::L)))
-        return refusal("Matching calculation Error");
+    const char* message = core::calculation(l, d, f, R, wd, a);
+    if (message != nullptr)
+        return refusal(message);
 
     json result{{"ok", true}, {"turns", core::T}};
     if (network) {

@@ -1,7 +1,6 @@
 // The Calculate command: checks that the mode's inputs are numbers and are
 // there, runs the core, writes the result fields, warns of a design that may
 // not serve and shows the network form.
-#include <cmath>
 #include <string>
 
 #include "textpaths.h"
@@ -10,8 +9,6 @@
 namespace wloma {
 
 namespace {
-
-const char notenough[] = "Parameters are not enough for calculation.";
 
 LRESULT refuse(HWND hwnd, const char* text)
 {
@@ -39,24 +36,9 @@ LRESULT calculate(HWND hwnd)
     const std::string unreadable = unreadablefield(hwnd);
     if (!unreadable.empty())
         return refuse(hwnd, unreadable.c_str());
-    if (mode == 0 && (l == 0.0 || d == 0.0))
-        return refuse(hwnd, notenough);
-    if (network && f == 0.0)
-        return refuse(hwnd, notenough);
-    if (mode == 0 && core::calele(l, d, f) > 0)
-        return refuse(hwnd, "Element setting Error");
-    if (network && (wd == 0.0 || a == 0.0 || R == 0.0 || f == 0.0))
-        return refuse(hwnd, notenough);
-    // A coil of no diameter never reaches a positive inductance, however many
-    // turns it gets.
-    if (mode == 2 && a == 0.0 && core::L > 0.0)
-        return refuse(hwnd, notenough);
-    if (core::calmatch(wd, a, R, f, core::variant::windows) > 0)
-        return refuse(hwnd, "Matching calculation Error");
-    // A capacitance or inductance past the range of a double once in pF or
-    // uH would show as "inf".
-    if (network && !(std::isfinite(core::C * 1e12) && std::isfinite(core::L * 1e6)))
-        return refuse(hwnd, "Matching calculation Error");
+    const char* refusal = core::calculation(l, d, f, R, wd, a);
+    if (refusal != nullptr)
+        return refuse(hwnd, refusal);
 
     if (mode == 0) {
         show(hwnd, IDC_RESISTANCE, resultformat::element, core::eleimp.r);

@@ -93,7 +93,10 @@ TEST(DesignTest, ShippedTablesAreTheFiles)
     const char* missing = core::readtables();
     std::filesystem::current_path(previous);
     ASSERT_EQ(missing, nullptr);
+    // Bit for bit: the built-in tables are the files' numbers exactly.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): no NaN or -0 in the tables; bits are what counts.
     EXPECT_EQ(std::memcmp(shipped().coeff, core::coeff, sizeof core::coeff), 0);
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): as above.
     EXPECT_EQ(std::memcmp(shipped().nagaoka, core::nagaoka, sizeof core::nagaoka), 0);
 }
 
