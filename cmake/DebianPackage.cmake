@@ -43,6 +43,5 @@ set(CPACK_DEBIAN_LOMA_PACKAGE_NAME loma)
 set(CPACK_DEBIAN_LOMA_FILE_NAME loma_${PROJECT_VERSION}_amd64.deb)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
-# The C++ runtime is linked in; only the C library is needed.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34)")
+# loma is linked statically: the package depends on nothing.
 include(CPack)

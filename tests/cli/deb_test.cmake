@@ -38,7 +38,8 @@ if(NOT status EQUAL 0)
   fail("dpkg -x gave status ${status}: ${error}")
 endif()
 
-# The shared libraries the installed program needs, at the same paths.
+# The shared libraries the installed program needs, at the same paths (none
+# for the static loma of the native build).
 set(program ${WORK}/root/usr/bin/loma)
 execute_process(COMMAND ldd ${program} OUTPUT_VARIABLE libraries)
 string(REGEX MATCHALL "/[^ \t\n]+" paths "${libraries}")

@@ -7,7 +7,6 @@
 #   memcheck.sh VALGRIND LOMA TABLES SHIPPED_COEFF
 set -euo pipefail
 valgrind=$1 loma=$2 tables=$3 shipped=$4
-suppressions=$(cd "$(dirname "$0")" && pwd)/static-libstdc++.supp
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -35,7 +34,6 @@ for entry in "${cases[@]}"; do
   status=0
   (cd "$folder" && printf '%s\n' "$input" |
     "$valgrind" --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
-      --suppressions="$suppressions" \
       --errors-for-leak-kinds=all --log-file="$folder/valgrind.log" "$loma" >"$folder/output" 2>&1) || status=$?
   if [[ $status -ne 0 || -s $folder/valgrind.log || ! -s $folder/output ]]; then
     echo "FAIL $name: status $status"
