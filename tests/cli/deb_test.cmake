@@ -1,28 +1,15 @@
 # Makes the Debian package with CPack, unpacks it with dpkg -x into a scratch
-# root that holds nothing else but the C library loma links, and runs the
+# root that holds nothing else but the shared libraries loma links (none when
+# it is linked statically), and runs the
 # installed loma there from the root folder, which has no tables: the
 # dialogue and a design from options must both find the installed tables.
 #
 # cmake -DCPACK=... -DCONFIG=CPackConfig.cmake -DWORK=dir -DNAME=loma_<version>_amd64.deb -P deb_test.cmake
-foreach(var CPACK CONFIG WORK NAME)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "deb test: ${var} not given")
-  endif()
-endforeach()
-
-function(fail text)
-  message(FATAL_ERROR "deb test: ${text}")
-endfunction()
-
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/out ${WORK}/root)
-
-execute_process(COMMAND ${CPACK} --config ${CONFIG} -B ${WORK}/out
-                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-set(deb ${WORK}/out/${NAME})
-if(NOT status EQUAL 0 OR NOT EXISTS ${deb})
-  fail("cpack gave status ${status} and no ${NAME}:\n${output}")
-endif()
+set(package_test_label "deb test")
+include(${CMAKE_CURRENT_LIST_DIR}/../support/package_steps.cmake)
+require_arguments(CPACK CONFIG WORK NAME)
+build_package(${NAME} ${WORK}/root)
+set(deb ${package})
 
 execute_process(COMMAND dpkg-deb --contents ${deb} RESULT_VARIABLE status OUTPUT_VARIABLE listing)
 foreach(path ./usr/bin/loma ./usr/share/loma/coeff.txt ./usr/share/loma/nagaoka.txt ./usr/share/man/man1/loma.1

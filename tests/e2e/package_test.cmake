@@ -5,25 +5,11 @@
 #
 # cmake -DCPACK=... -DCONFIG=CPackConfig.cmake -DRUN=tools/wine/run
 #       -DDRIVER=e2e_test.exe -DWORK=dir -DNAME=loma-<version>-win64 -P package_test.cmake
-foreach(var CPACK CONFIG RUN DRIVER WORK NAME)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "package test: ${var} not given")
-  endif()
-endforeach()
-
-function(fail text)
-  message(FATAL_ERROR "package test: ${text}")
-endfunction()
-
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/out ${WORK}/unpacked)
-
-execute_process(COMMAND ${CPACK} --config ${CONFIG} -B ${WORK}/out
-                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-set(zip ${WORK}/out/${NAME}.zip)
-if(NOT status EQUAL 0 OR NOT EXISTS ${zip})
-  fail("cpack gave status ${status} and no ${NAME}.zip:\n${output}")
-endif()
+set(package_test_label "package test")
+include(${CMAKE_CURRENT_LIST_DIR}/../support/package_steps.cmake)
+require_arguments(CPACK CONFIG RUN DRIVER WORK NAME)
+build_package(${NAME}.zip ${WORK}/unpacked)
+set(zip ${package})
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip} WORKING_DIRECTORY ${WORK}/unpacked
                 RESULT_VARIABLE status)
