@@ -37,21 +37,6 @@ std::string nextword(std::FILE* in)
     return word;
 }
 
-// A reply as the refusal quotes it: control characters as "?", and a long
-// one cut after 40 characters.
-std::string quoted(const std::string& word)
-{
-    constexpr std::size_t most = 40;
-    std::string text = "\"";
-    for (std::size_t k = 0; k < word.size() && k < most; k++) {
-        const unsigned char c = static_cast<unsigned char>(word[k]);
-        text += c < 0x20 || c == 0x7F ? '?' : word[k];
-    }
-    if (word.size() > most)
-        text += "...";
-    return text + "\"";
-}
-
 // Reads one reply, which must be one number as a whole word, converted as
 // "%lf" converts it. Anything else, or the end of input, ends the run
 // (false) with a line that names the figure: no figure is ever used without
@@ -65,14 +50,10 @@ bool ask(const figure& entry, std::FILE* in, std::FILE* out)
         std::fprintf(out, "\nCould not read the %s: a number is needed.\n", entry.name);
         return false;
     }
-    double value;
-    if (!core::wholenumber(word, value)) {
-        const char* hint = word.find(',') != std::string::npos ? "; use a point for decimals" : "";
-        std::fprintf(out, "\nCould not read the %s: %s is not a number%s.\n", entry.name, quoted(word).c_str(), hint);
-        return false;
-    }
-    if (!std::isfinite(value)) {
-        std::fprintf(out, "\nCould not read the %s: %s is not a finite number.\n", entry.name, quoted(word).c_str());
+    double value = 0;
+    const std::string refusal = core::numberrefusal(word, value);
+    if (!refusal.empty()) {
+        std::fprintf(out, "\nCould not read the %s: %s.\n", entry.name, refusal.c_str());
         return false;
     }
     *entry.value = core::tosi(value, entry.typed);

@@ -96,18 +96,14 @@ struct usage_error {
     std::string message;
 };
 
-std::string quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 // A number written out whole, as the dialogue reads one ("7,1", "", "7.1x",
 // "nan" are not).
 double number(const std::string& option, const std::string& text)
 {
     double value = 0;
-    if (!core::wholenumber(text, value) || !std::isfinite(value))
-        throw usage_error{"--" + option + ": " + quoted(text) + " is not a number"};
+    const std::string refusal = core::numberrefusal(text, value);
+    if (!refusal.empty())
+        throw usage_error{"--" + option + ": " + refusal};
     return value;
 }
 
@@ -119,7 +115,7 @@ int pick(const std::string& option, const std::string& text, const choice* choic
             return choices[k].value;
         words += (k == 0 ? "" : k + 1 == count ? " or " : ", ") + std::string(choices[k].word);
     }
-    throw usage_error{"--" + option + ": " + quoted(text) + " is not one of " + words};
+    throw usage_error{"--" + option + ": " + core::quoted(text) + " is not one of " + words};
 }
 
 // "FROM:TO:STEP" in MHz.
@@ -128,23 +124,23 @@ void sweep(const std::string& text, request& r)
     const std::size_t first = text.find(':');
     const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
     if (second == std::string::npos)
-        throw usage_error{"--sweep: " + quoted(text) + " is not FROM:TO:STEP in MHz"};
+        throw usage_error{"--sweep: " + core::quoted(text) + " is not FROM:TO:STEP in MHz"};
     const double from = number("sweep", text.substr(0, first));
     const double to = number("sweep", text.substr(first + 1, second - first - 1));
     const double step = number("sweep", text.substr(second + 1));
     if (!(from > 0 && from < to && step > 0))
-        throw usage_error{"--sweep: " + quoted(text) + " needs 0 < FROM < TO and a STEP above 0"};
+        throw usage_error{"--sweep: " + core::quoted(text) + " needs 0 < FROM < TO and a STEP above 0"};
     // The last point is TO, or the last step below it when the span is not a
     // whole number of steps (within a millionth of a step, it is).
     const double steps = std::floor((to - from) / step + 1e-6);
     if (steps + 1 > design::max_sweep_points)
-        throw usage_error{"--sweep: " + quoted(text) + " makes more than " + std::to_string(design::max_sweep_points) +
-                          " points"};
+        throw usage_error{"--sweep: " + core::quoted(text) + " makes more than " +
+                          std::to_string(design::max_sweep_points) + " points"};
     r.inputs.sweep_from = core::tosi(from, core::unit::mega);
     r.inputs.sweep_to = core::tosi(from + steps * step, core::unit::mega);
     r.inputs.sweep_points = static_cast<int>(steps) + 1;
     if (r.inputs.sweep_points < 2)
-        throw usage_error{"--sweep: " + quoted(text) + " makes only one point"};
+        throw usage_error{"--sweep: " + core::quoted(text) + " makes only one point"};
     r.sweep_given = true;
 }
 
@@ -220,8 +216,8 @@ struct commandline {
             return;
         const std::string& first = extras.front();
         if (first.size() > 1 && first[0] == '-')
-            throw usage_error{"unknown option " + quoted(first)};
-        throw usage_error{"unexpected argument " + quoted(first)};
+            throw usage_error{"unknown option " + core::quoted(first)};
+        throw usage_error{"unexpected argument " + core::quoted(first)};
     }
 
     request make()
@@ -244,7 +240,7 @@ struct commandline {
                 std::isalpha(static_cast<unsigned char>(text[0]))) {
                 in.wire_diameter = gauge_diameter(text);
                 if (in.wire_diameter == 0)
-                    throw usage_error{"--wire: " + quoted(text) +
+                    throw usage_error{"--wire: " + core::quoted(text) +
                                       " is no wire gauge (awg0000 to awg40, swg0000000 to swg50)"};
                 continue;
             }
@@ -254,7 +250,7 @@ struct commandline {
                 continue;
             }
             if (value != std::floor(value) || std::fabs(value) > 32767)
-                throw usage_error{"--gap: " + quoted(text) + " is not a whole number of wire diameters"};
+                throw usage_error{"--gap: " + core::quoted(text) + " is not a whole number of wire diameters"};
             in.pitch = static_cast<int>(value);
         }
         if (*conductor_option)

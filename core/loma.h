@@ -305,6 +305,17 @@ const char* calculation(double l, double d, double f, double R, double wd, doubl
 // "95.35.3", a zero byte inside), value then unchanged.
 bool wholenumber(const std::string& text, double& value);
 
+// text in double quotes for a message, as a terminal shows it safely: each
+// control character as "?", cut after 40 characters with "...".
+std::string quoted(const std::string& text);
+
+// Why text is not a figure a user may give, for a message: "\"7,1\" is not a
+// number; use a point for decimals" (the advice only when it holds a comma),
+// "\"7.1MHz\" is not a number", "\"1e999\" is not a finite number", the text
+// as quoted() shows it. Empty when text is a finite number (wholenumber), with
+// the number in value; value unchanged otherwise.
+std::string numberrefusal(const std::string& text, double& value);
+
 // ---------------------------------------------------------------------------
 // Number formats that must read the same on every C library
 // ---------------------------------------------------------------------------

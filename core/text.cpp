@@ -74,6 +74,32 @@ bool wholenumber(const std::string& text, double& value)
     return true;
 }
 
+std::string quoted(const std::string& text)
+{
+    constexpr std::size_t most = 40;
+    std::string shown = "\"";
+    for (std::size_t k = 0; k < text.size() && k < most; k++) {
+        const unsigned char c = static_cast<unsigned char>(text[k]);
+        shown += c < 0x20 || c == 0x7F ? '?' : text[k];
+    }
+    if (text.size() > most)
+        shown += "...";
+    return shown + "\"";
+}
+
+std::string numberrefusal(const std::string& text, double& value)
+{
+    double read = 0;
+    if (!wholenumber(text, read)) {
+        const char* hint = text.find(',') != std::string::npos ? "; use a point for decimals" : "";
+        return quoted(text) + " is not a number" + hint;
+    }
+    if (!std::isfinite(read))
+        return quoted(text) + " is not a finite number";
+    value = read;
+    return std::string();
+}
+
 std::string mismatch(const netcheck& check, double R)
 {
     if (check.matched)

@@ -100,9 +100,10 @@ TEST_F(CommandLineTest, UsageErrorsNameTheOptionAndTheValueAndEndWithStatusTwo)
         const char* message;  // the first line on standard error
     };
     const row rows[] = {
-        {"decimal comma", with(full_design, {"--impedance", "7,1"}), "loma: --impedance: \"7,1\" is not a number"},
+        {"decimal comma", with(full_design, {"--impedance", "7,1"}),
+         "loma: --impedance: \"7,1\" is not a number; use a point for decimals"},
         {"word", {"--length", "two", "--diameter", "10"}, "loma: --length: \"two\" is not a number"},
-        {"not finite", with(full_design, {"--power", "inf"}), "loma: --power: \"inf\" is not a number"},
+        {"not finite", with(full_design, {"--power", "inf"}), "loma: --power: \"inf\" is not a finite number"},
         {"unknown option", with(full_design, {"--colour", "red"}), "loma: unknown option \"--colour\""},
         {"stray argument", with(full_design, {"7.1"}), "loma: unexpected argument \"7.1\""},
         {"missing figure",
@@ -330,7 +331,7 @@ TEST_F(CommandLineTest, BatchReportsABadRowByItsLineAndDesignsTheOthers)
                                 "5,20,7.1,1,40,\n");
     const process_result result = run({"--batch", "designs.csv", "--format", "csv", "--impedance", "50"});
     EXPECT_EQ(result.status, 2) << "the worst row's status";
-    EXPECT_EQ(result.error, "loma: designs.csv:3: --frequency: \"7,1\" is not a number\n");
+    EXPECT_EQ(result.error, "loma: designs.csv:3: --frequency: \"7,1\" is not a number; use a point for decimals\n");
     const std::vector<std::string> rows = lines(result.output);
     ASSERT_EQ(rows.size(), 3u) << result.output;
     EXPECT_EQ(rows[0].rfind("line,mode,length,", 0), 0u) << rows[0];
