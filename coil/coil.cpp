@@ -47,7 +47,7 @@ double depth(double rho, double frequency)
 
 bool usable_frequency(double frequency)
 {
-    return std::isfinite(frequency) && frequency > 0 && frequency <= max_frequency;
+    return in_range(frequency, 0, max_frequency) && frequency > 0;
 }
 
 // Medhurst 1947, his table of the proximity factor, as reprinted in coil
@@ -220,7 +220,7 @@ double resistivity(conductor metal)
 
 double effective_resistivity(double frequency, conductor metal)
 {
-    if (!(std::isfinite(frequency) && frequency >= 0 && frequency <= max_frequency))
+    if (!in_range(frequency, 0, max_frequency))
         return not_a_number;
     if (metal != conductor::silver)
         return resistivity(metal);
@@ -253,10 +253,21 @@ double wire_length(const solenoid& coil)
     return coil.turns * std::hypot(pi * coil.coil_diameter, pitch);
 }
 
-double dc_resistance(const solenoid& coil, conductor metal)
+namespace {
+
+// The resistance of the coil's wire straight, with the current spread over
+// its whole cross-section in a metal of resistivity rho (ohm m).
+double straight_wire_resistance(const solenoid& coil, double rho)
 {
     const double area = pi * coil.wire_diameter * coil.wire_diameter / 4;
-    return effective_resistivity(0, metal) * wire_length(coil) / area;
+    return rho * wire_length(coil) / area;
+}
+
+}  // namespace
+
+double dc_resistance(const solenoid& coil, conductor metal)
+{
+    return straight_wire_resistance(coil, effective_resistivity(0, metal));
 }
 
 double skin_depth(double frequency, conductor metal)
@@ -268,8 +279,7 @@ double skin_depth(double frequency, conductor metal)
 
 double skin_factor(double wire_diameter, double frequency, conductor metal)
 {
-    if (!in_range(wire_diameter, min_wire_diameter, max_wire_diameter) ||
-        !(std::isfinite(frequency) && frequency >= 0 && frequency <= max_frequency))
+    if (!in_range(wire_diameter, min_wire_diameter, max_wire_diameter) || !in_range(frequency, 0, max_frequency))
         return not_a_number;
     if (frequency == 0)
         return 1;
@@ -278,8 +288,7 @@ double skin_factor(double wire_diameter, double frequency, conductor metal)
 
 double proximity_factor(double length_over_diameter, double diameter_over_pitch)
 {
-    if (!(std::isfinite(length_over_diameter) && length_over_diameter >= 0) ||
-        !(std::isfinite(diameter_over_pitch) && diameter_over_pitch >= 0 && diameter_over_pitch <= 1))
+    if (!(std::isfinite(length_over_diameter) && length_over_diameter >= 0) || !in_range(diameter_over_pitch, 0, 1))
         return not_a_number;
     const double u = clamp(length_over_diameter, 0, proximity_length_over_diameter[proximity_rows - 1]);
     const double v = diameter_over_pitch;
@@ -306,7 +315,7 @@ double proximity_factor(const solenoid& coil)
 
 double ac_resistance(const solenoid& coil, double frequency, conductor metal)
 {
-    if (!usable_frequency(frequency))
+    if (!usable_frequency(frequency) || check(coil) != nullptr)
         return not_a_number;
     // Medhurst's factor psi holds once the field no longer enters the wire:
     // there R = psi R_skin, the part (psi - 1) R_skin lost to the field of
@@ -316,7 +325,9 @@ double ac_resistance(const solenoid& coil, double frequency, conductor metal)
     const double x = coil.wire_diameter / 2 / skin_depth(frequency, metal);
     const round_wire wire = round_wire_losses(x);
     const double proximity = (proximity_factor(coil) - 1) * (x / 2) * wire.transverse;
-    return dc_resistance(coil, metal) * (wire.skin + proximity);
+    // The skin factors are against the wire straight in the metal the current
+    // flows in at this frequency (the plating, once the skin is thinner).
+    return straight_wire_resistance(coil, effective_resistivity(frequency, metal)) * (wire.skin + proximity);
 }
 
 double quality(double inductance, double frequency, double resistance)

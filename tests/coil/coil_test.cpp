@@ -43,6 +43,19 @@ TEST(CoilConductors, SkinDepthAndResistivity)
     EXPECT_EQ(coil::effective_resistivity(0, conductor::silver), 1.72e-8) << "direct current fills the copper";
 }
 
+TEST(CoilConductors, SilverPlatingLosesLessThanCopperOnceTheCurrentIsInIt)
+{
+    // Below the plating's depth the coils are the same copper; above it the
+    // loss goes as sqrt(rho), silver's 1.59 against copper's 1.72.
+    const coil::solenoid coil{10, 0.001, 0.05, 0.02};
+    const double at_1mhz =
+        coil::ac_resistance(coil, 1e6, conductor::silver) / coil::ac_resistance(coil, 1e6, conductor::copper);
+    const double at_1ghz =
+        coil::ac_resistance(coil, 1e9, conductor::silver) / coil::ac_resistance(coil, 1e9, conductor::copper);
+    EXPECT_EQ(at_1mhz, 1) << "at 1 MHz the current is in the copper";
+    EXPECT_NEAR(at_1ghz, std::sqrt(1.59 / 1.72), 1e-3) << "at 1 GHz, in the silver";
+}
+
 TEST(CoilResistance, DirectCurrent)
 {
     // Ten helical turns: 10 * hypot(pi 50 mm, 2 mm) = 1.57092 m of wire.
