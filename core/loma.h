@@ -276,6 +276,14 @@ std::string elementremark(double x, double K);
 // to the last row's as beyond the table), both joined by a space.
 std::string coilremark(double wd, double a, double coillength, double largestratio);
 
+// coilremark for the coil that the turn search ended with at T turns (the
+// value calmatch leaves in T), judged at its last trial count that fell short:
+// two 0.1 steps below T, summed as the search sums them, with that count's
+// length by the rule of variant v and the gap pitch (wire diameters;
+// windows only). Empty when no coil was wound (T at most 0.1, that is
+// L <= 0). Reads no state.
+std::string woundcoilremark(double T, double wd, double a, int pitch, variant v, double largestratio);
+
 // The remarks on the design that calele (console; windows in mode 0) and
 // calmatch of variant v have just made with success from these inputs (the
 // units of calele and calmatch), one sentence each, in the order element,

@@ -236,7 +236,8 @@ coil_result describe(const inputs& in, const tables& t, double L, double f, doub
                 c.apparent_resistance = coil::apparent_resistance(resistance, f, c.self_resonance);
         }
     }
-    c.remark = core::coilremark(in.wire_diameter, in.coil_diameter, s.length, t.nagaoka[core::nagaoka_rows - 1][0]);
+    c.remark = core::woundcoilremark(turns, in.wire_diameter, in.coil_diameter, in.pitch, core::variant::windows,
+                                     t.nagaoka[core::nagaoka_rows - 1][0]);
     if (f > 0 && f > self_resonance_margin * c.self_resonance) {
         if (!c.remark.empty())
             c.remark += " ";

@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "design.h"
 #include "loma.h"
@@ -334,6 +335,24 @@ TEST(DesignTest, CoilModeWindsAsTheCore)
     ASSERT_EQ(d.error, "");
     EXPECT_GT(near.frequency, 0.8 * d.coil.self_resonance) << "fixture must be near resonance";
     EXPECT_NE(d.coil.remark.find("self-resonant"), std::string::npos) << d.coil.remark;
+
+    // A short fat coil whose search passed over counts beyond the Nagaoka
+    // table gets the core's remark, judged where the core judges it.
+    design::inputs fat;
+    fat.use = mode::coil;
+    fat.inductance = 1e-6;
+    fat.wire_diameter = 0.0001;
+    fat.coil_diameter = 0.1;
+    const design::result beyond = design::design(fat, shipped());
+    ASSERT_EQ(beyond.error, "");
+    core::uflg = 2;
+    core::pitch = 0;
+    core::L = fat.inductance;
+    ASSERT_EQ(core::calmatch(fat.wire_diameter, fat.coil_diameter, 50, 7e6, core::variant::windows), 0);
+    const std::vector<std::string> core_remarks =
+        core::designremarks(0, 0, 7e6, fat.wire_diameter, fat.coil_diameter, core::variant::windows);
+    ASSERT_EQ(core_remarks.size(), 1u) << "fixture must pass over counts beyond the table";
+    EXPECT_EQ(beyond.coil.remark, core_remarks[0]);
 }
 
 TEST(DesignTest, NoNetworkIsSaid)
