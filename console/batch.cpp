@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "commandline.h"
+#include "loma.h"
 #include "options.h"
 #include "report.h"
 
@@ -79,7 +80,7 @@ bool row_arguments(const std::vector<std::string>& columns, const std::vector<st
             if (row[k] == "yes" || row[k] == "1")
                 arguments.push_back("--" + columns[k]);
             else if (row[k] != "no" && row[k] != "0") {
-                message = columns[k] + ": \"" + row[k] + "\" is neither yes nor no";
+                message = columns[k] + ": " + core::quoted(row[k]) + " is neither yes nor no";
                 return false;
             }
             continue;
@@ -99,7 +100,7 @@ int batch(const request& options, const std::vector<std::string>& arguments, con
     const format chosen = options.format;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        std::fprintf(err, "loma: --batch: can not read \"%s\"\n%s\n", path.c_str(), usage_line);
+        std::fprintf(err, "loma: --batch: can not read %s\n%s\n", core::quoted(path).c_str(), usage_line);
         return usage;
     }
     std::string text;
@@ -115,8 +116,8 @@ int batch(const request& options, const std::vector<std::string>& arguments, con
     const std::vector<std::string>& known = batch_columns();
     for (const std::string& column : columns)
         if (std::find(known.begin(), known.end(), column) == known.end()) {
-            std::fprintf(err, "loma: %s:%zu: the column \"%s\" names no option\n", path.c_str(), number,
-                         column.c_str());
+            std::fprintf(err, "loma: %s:%zu: the column %s names no option\n", path.c_str(), number,
+                         core::quoted(column).c_str());
             return usage;
         }
     if (columns.empty()) {
@@ -159,7 +160,7 @@ int batch(const request& options, const std::vector<std::string>& arguments, con
         std::string written;
         switch (chosen) {
         case format::text:
-            written = "Line " + std::to_string(number) + "\n" + report::text(r.inputs, result) + "\n";
+            written = "Line " + std::to_string(number) + "\n" + report::text(r.inputs, result, r.sweep_given) + "\n";
             break;
         case format::csv:
             if (!header_written)
@@ -168,7 +169,7 @@ int batch(const request& options, const std::vector<std::string>& arguments, con
             written += std::to_string(number) + "," + report::csvrow(r.inputs, result);
             break;
         case format::json: {
-            nlohmann::json o = report::object(r.inputs, result);
+            nlohmann::json o = report::object(r.inputs, result, r.sweep_given);
             o["line"] = number;
             designs.push_back(std::move(o));
             break;

@@ -24,8 +24,7 @@ bool load(design::tables& t, std::FILE* err)
                      core::data_dir[0] != '\0' ? " or in " : "", core::data_dir);
         return false;
     }
-    std::memcpy(t.coeff, core::coeff, sizeof t.coeff);
-    std::memcpy(t.nagaoka, core::nagaoka, sizeof t.nagaoka);
+    t = design::coretables();
     return true;
 }
 
@@ -65,8 +64,6 @@ int plot(const request& r, const design::result& result, std::FILE* err)
 
 std::string noteworthy_failure(const design::result& result)
 {
-    if (!result.error.empty())
-        return in_option_terms(result.error);
     if (result.networks.empty() || result.recommended >= 0)
         return "";
     return "no network can be built; the output gives each one's reason";

@@ -19,8 +19,9 @@ constexpr int usage = 2;         // the arguments are wrong; the message and a u
 // `out` only, messages to `err` only. Returns the exit status.
 int commandline(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
-// Why a design failed: the input error, or that no network can be built
-// (the report gives each form's reason). "" when it did not fail.
+// Why a design of usable inputs failed: that no network can be built (the
+// report gives each form's reason). "" when it did not fail. Input errors
+// (result.error) are the caller's to report.
 std::string noteworthy_failure(const design::result& result);
 
 }  // namespace cli

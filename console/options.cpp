@@ -258,8 +258,10 @@ struct commandline {
                 pick("conductor", conductor_text, conductors, sizeof conductors / sizeof conductors[0]));
         if (*format_option)
             r.format = static_cast<format>(pick("format", format_text, formats, sizeof formats / sizeof formats[0]));
-        if ((*sweep_option || *plot_option) && in.use == mode::coil)
-            throw usage_error{std::string(*sweep_option ? "--sweep" : "--plot") + " is not used with --coil-only"};
+        // Only a full design has a band: the other modes have no element to sweep.
+        if ((*sweep_option || *plot_option) && in.use != mode::full)
+            throw usage_error{std::string(*sweep_option ? "--sweep" : "--plot") + " is not used with " +
+                              mode_option(in.use)};
         if (*sweep_option)
             sweep(sweep_text, r);
         if (!batch.empty() && !plot.empty())

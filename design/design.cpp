@@ -11,6 +11,7 @@
 #include "design.h"
 
 #include <cmath>
+#include <cstring>
 #include <complex>
 #include <cstdio>
 #include <limits>
@@ -628,6 +629,14 @@ network solveform(const inputs& in, const tables& t, form f, complex element, do
 }
 
 }  // namespace
+
+tables coretables()
+{
+    tables t;
+    std::memcpy(t.coeff, core::coeff, sizeof t.coeff);
+    std::memcpy(t.nagaoka, core::nagaoka, sizeof t.nagaoka);
+    return t;
+}
 
 tables parsetables(const std::string& coeff_text, const std::string& nagaoka_text)
 {

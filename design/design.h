@@ -60,6 +60,10 @@ tables parsetables(const std::string& coeff_text, const std::string& nagaoka_tex
 // library: what core::readtables reads from the shipped files.
 tables shippedtables();
 
+// A copy of the tables that core::readtables loaded last into core::coeff and
+// core::nagaoka, for a front end that reads them as the classic programs do.
+tables coretables();
+
 // ---------------------------------------------------------------------------
 // Inputs
 // ---------------------------------------------------------------------------

@@ -510,8 +510,8 @@ std::string csvrow(const design::inputs& in, const design::result& out)
         line += ",";
     }
     std::string remarks;
-    for (const std::string& remark : design_remarks(out))
-        remarks += (remarks.empty() ? "" : " ") + remark;
+    for (const document& remark : o["remarks"])
+        remarks += (remarks.empty() ? "" : " ") + remark.get<std::string>();
     if (!best.is_null())
         for (const document& remark : best["remarks"])
             remarks += (remarks.empty() ? "" : " ") + remark.get<std::string>();

@@ -6,7 +6,6 @@
 #include "figures.h"
 
 #include <cmath>
-#include <cstring>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -149,20 +148,11 @@ design::inputs designinputs(const figures& in)
     return out;
 }
 
-// The tables as the core read them.
-design::tables coretables()
-{
-    design::tables t;
-    std::memcpy(t.coeff, core::coeff, sizeof t.coeff);
-    std::memcpy(t.nagaoka, core::nagaoka, sizeof t.nagaoka);
-    return t;
-}
-
 // The complete design as the command line writes it in JSON, with the sweep.
 json complete(const figures& in)
 {
     const design::inputs inputs = designinputs(in);
-    const design::result result = design::design(inputs, coretables());
+    const design::result result = design::design(inputs, design::coretables());
     if (!result.error.empty())
         return json{{"error", result.error}};
     return report::object(inputs, result, true);
