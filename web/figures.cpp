@@ -20,25 +20,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// The figures of one design, as typed.
-struct figures {
-    int mode;           // 0 full design, 1 matching only, 2 coil only
-    double length;      // element length, m
-    double diameter;    // element diameter, mm
-    double frequency;   // MHz
-    double impedance;   // transceiver output impedance, ohm
-    double wire;        // wire diameter, mm
-    double coil;        // coil diameter, mm
-    double resistance;  // element resistance, ohm (matching only)
-    double reactance;   // element reactance, ohm (matching only)
-    double inductance;  // uH (coil only)
-    int gap;            // gap between turns, wire diameters
-    coil::conductor conductor;
-    double ground_loss;  // ohm
-    double capacitor_q;
-    double power;  // W
-};
-
 double number(const json& query, const char* name, double fallback = 0.0)
 {
     const auto it = query.find(name);
@@ -50,32 +31,32 @@ double number(const json& query, const char* name, double fallback = 0.0)
 coil::conductor conductor(const json& query)
 {
     const auto it = query.find("conductor");
-    if (it != query.end() && *it == "aluminium")
-        return coil::conductor::aluminium;
-    if (it != query.end() && *it == "silver")
-        return coil::conductor::silver;
+    for (coil::conductor metal : {coil::conductor::aluminium, coil::conductor::silver})
+        if (it != query.end() && *it == report::conductorname(metal))
+            return metal;
     return coil::conductor::copper;
 }
 
-// The figures of the query; false when the mode or the gap is not one that
+// The design of the query, its figures in SI by the core's conversions of the
+// units they are typed in; false when the mode or the gap is not one that
 // wloma can have (a mode 0 to 2, a gap that fits its 16 bits).
-bool read(const json& query, figures& in)
+bool read(const json& query, design::inputs& in)
 {
     const double mode = number(query, "mode");
     const double gap = number(query, "gap");
     if (!(mode == 0.0 || mode == 1.0 || mode == 2.0) || !(gap >= -32768.0 && gap <= 32767.0 && gap == std::floor(gap)))
         return false;
-    in.mode = static_cast<int>(mode);
-    in.gap = static_cast<int>(gap);
-    in.length = number(query, "length");
-    in.diameter = number(query, "diameter");
-    in.frequency = number(query, "frequency");
-    in.impedance = number(query, "impedance");
-    in.wire = number(query, "wire");
-    in.coil = number(query, "coil");
-    in.resistance = number(query, "resistance");
-    in.reactance = number(query, "reactance");
-    in.inductance = number(query, "inductance");
+    in.use = mode == 0.0 ? design::mode::full : mode == 1.0 ? design::mode::matching : design::mode::coil;
+    in.pitch = static_cast<int>(gap);
+    in.length = core::tosi(number(query, "length"), core::unit::none);
+    in.diameter = core::tosi(number(query, "diameter"), core::unit::milli);
+    in.frequency = core::tosi(number(query, "frequency"), core::unit::mega);
+    in.impedance = core::tosi(number(query, "impedance"), core::unit::none);
+    in.wire_diameter = core::tosi(number(query, "wire"), core::unit::milli);
+    in.coil_diameter = core::tosi(number(query, "coil"), core::unit::milli);
+    in.resistance = core::tosi(number(query, "resistance"), core::unit::none);
+    in.reactance = core::tosi(number(query, "reactance"), core::unit::none);
+    in.inductance = core::tosi(number(query, "inductance"), core::unit::micro);
     const design::inputs defaults;
     in.conductor = conductor(query);
     in.ground_loss = number(query, "ground_loss", defaults.ground_loss);
@@ -91,71 +72,41 @@ json refusal(const char* message)
 
 // wloma's Calculate command without its windows: the same tests in the same
 // order, the same messages, the core's windows variant.
-json classic(const figures& in)
+json classic(const design::inputs& in)
 {
-    const double l = core::tosi(in.length, core::unit::none);
-    const double d = core::tosi(in.diameter, core::unit::milli);
-    const double f = core::tosi(in.frequency, core::unit::mega);
-    const double R = core::tosi(in.impedance, core::unit::none);
-    const double wd = core::tosi(in.wire, core::unit::milli);
-    const double a = core::tosi(in.coil, core::unit::milli);
-    const bool network = in.mode == 0 || in.mode == 1;
+    const bool network = in.use != design::mode::coil;
+    core::uflg = static_cast<std::int16_t>(in.use == design::mode::full ? 0 : network ? 1 : 2);
+    core::pitch = static_cast<std::int16_t>(in.pitch);
+    if (in.use == design::mode::matching)
+        core::eleimp = core::imp{in.resistance, in.reactance};
+    if (in.use == design::mode::coil)
+        core::L = in.inductance;
 
-    core::uflg = static_cast<std::int16_t>(in.mode);
-    core::pitch = static_cast<std::int16_t>(in.gap);
-    if (in.mode == 1)
-        core::eleimp =
-            core::imp{core::tosi(in.resistance, core::unit::none), core::tosi(in.reactance, core::unit::none)};
-    if (in.mode == 2)
-        core::L = core::tosi(in.inductance, core::unit::micro);
-
-    const char* message = core::calculation(l, d, f, R, wd, a);
+    const char* message =
+        core::calculation(in.length, in.diameter, in.frequency, in.impedance, in.wire_diameter, in.coil_diameter);
     if (message != nullptr)
         return refusal(message);
 
     json result{{"ok", true}, {"turns", core::T}};
     if (network) {
-        const core::netcheck check = core::checknetwork(R, core::flg);
+        const core::netcheck check = core::checknetwork(in.impedance, core::flg);
         result["r"] = core::eleimp.r;
         result["X"] = core::eleimp.X;
         result["C"] = core::C;
         result["L"] = core::L;
         result["form"] = core::flg;
-        result["mismatch"] = core::mismatch(check, R);
+        result["mismatch"] = core::mismatch(check, in.impedance);
     }
     return result;
 }
 
-// The complete design: the same figures in SI by the core's conversions.
-design::inputs designinputs(const figures& in)
-{
-    design::inputs out;
-    out.use = in.mode == 0 ? design::mode::full : in.mode == 1 ? design::mode::matching : design::mode::coil;
-    out.length = core::tosi(in.length, core::unit::none);
-    out.diameter = core::tosi(in.diameter, core::unit::milli);
-    out.frequency = core::tosi(in.frequency, core::unit::mega);
-    out.impedance = core::tosi(in.impedance, core::unit::none);
-    out.wire_diameter = core::tosi(in.wire, core::unit::milli);
-    out.coil_diameter = core::tosi(in.coil, core::unit::milli);
-    out.resistance = core::tosi(in.resistance, core::unit::none);
-    out.reactance = core::tosi(in.reactance, core::unit::none);
-    out.inductance = core::tosi(in.inductance, core::unit::micro);
-    out.pitch = in.gap;
-    out.conductor = in.conductor;
-    out.ground_loss = in.ground_loss;
-    out.capacitor_q = in.capacitor_q;
-    out.power = in.power;
-    return out;
-}
-
 // The complete design as the command line writes it in JSON, with the sweep.
-json complete(const figures& in)
+json complete(const design::inputs& in)
 {
-    const design::inputs inputs = designinputs(in);
-    const design::result result = design::design(inputs, design::coretables());
+    const design::result result = design::design(in, design::coretables());
     if (!result.error.empty())
         return json{{"error", result.error}};
-    return report::object(inputs, result, true);
+    return report::object(in, result, true);
 }
 
 }  // namespace
@@ -164,7 +115,7 @@ std::string designjson(const char* text)
 {
     const json query = json::parse(text, nullptr, false);
     json result;
-    figures in{};
+    design::inputs in;
     if (!query.is_object() || !read(query, in))
         result["error"] = "the figures are not a design: a JSON object with a mode 0 to 2 and a whole gap";
     else
