@@ -228,6 +228,15 @@ struct netcheck {
     bool matched;       // reflection <= match_tolerance and L >= 0
 };
 
+// The reflection coefficient |Z - R| / |Z + R| of an impedance Z (ohm)
+// against a transceiver of impedance R (ohm), 0..1: 1 when Z is not finite or
+// the quotient is not a number or above 1.
+double reflection(imp Z, double R);
+
+// The SWR (1 + reflection) / (1 - reflection) of a reflection 0..1; infinite
+// at 1.
+double swr(double reflection);
+
 // Largest reflection coefficient that still counts as a match.
 constexpr double match_tolerance = 0.01;
 

@@ -5,6 +5,20 @@
 
 namespace core {
 
+double reflection(imp Z, double R)
+{
+    if (!(std::isfinite(Z.r) && std::isfinite(Z.X)))
+        return 1.0;
+    const std::complex<double> z(Z.r, Z.X);
+    const double g = std::abs(z - R) / std::abs(z + R);
+    return g <= 1.0 ? g : 1.0;
+}
+
+double swr(double reflection)
+{
+    return (1.0 + reflection) / (1.0 - reflection);
+}
+
 netcheck checknetwork(double R, int form)
 {
     using complex = std::complex<double>;
@@ -21,13 +35,8 @@ netcheck checknetwork(double R, int form)
 
     netcheck result;
     result.presented = {presented.real(), presented.imag()};
-    if (std::isfinite(presented.real()) && std::isfinite(presented.imag()))
-        result.reflection = std::abs(presented - R) / std::abs(presented + R);
-    else
-        result.reflection = 1.0;
-    if (!(result.reflection <= 1.0))
-        result.reflection = 1.0;
-    result.swr = (1.0 + result.reflection) / (1.0 - result.reflection);
+    result.reflection = reflection(result.presented, R);
+    result.swr = swr(result.reflection);
     result.matched = result.reflection <= match_tolerance && L >= 0.0;
     return result;
 }

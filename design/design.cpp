@@ -292,16 +292,10 @@ complex presented(const shape& s, const parts& p, complex element)
 
 double reflection(complex Z, double R)
 {
-    if (!std::isfinite(Z.real()) || !std::isfinite(Z.imag()))
-        return 1;
-    const double g = std::abs(Z - R) / std::abs(Z + R);
-    return g <= 1 ? g : 1;
+    return core::reflection(core::imp{Z.real(), Z.imag()}, R);
 }
 
-double swr(double g)
-{
-    return g < 1 ? (1 + g) / (1 - g) : infinity;
-}
+using core::swr;
 
 // Reactances Xs (series) and Xp (shunt), ohm, that match `element` to R when
 // the series part has the loss Rs and the shunt part the loss Rp in series

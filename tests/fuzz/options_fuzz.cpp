@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,20 +16,11 @@ namespace {
 
 design::tables shipped;
 
-std::string read_text(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    shipped =
-        design::parsetables(read_text(LOMA_SHIPPED_DATA "/coeff.txt"), read_text(LOMA_SHIPPED_DATA "/nagaoka.txt"));
+    shipped = design::shippedtables();
     return 0;
 }
 
