@@ -8,10 +8,11 @@ std::vector<std::string> designremarks(double l, double d, double f, double wd, 
 {
     std::vector<std::string> remarks;
     if (v == variant::console || uflg == 0) {
-        // x and K in calele's own grouping, so that they are the figures it used.
-        const double lamb = (300 / f) * 1000000;
-        const double x = (l * 6.2831852) / lamb;
-        const double K = std::log((l * 4) / d) * 2;
+        // x and K as calele computed them for the design just made.
+        double x = NAN;
+        double K = NAN;
+        imp unused{};
+        impedance(coeff, l, d, f, unused, &x, &K);
         const std::string element = elementremark(x, K);
         if (!element.empty())
             remarks.push_back(element);

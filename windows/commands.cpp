@@ -152,7 +152,7 @@ std::string unreadablefield(HWND hwnd)
         double value;
         if (text.find_first_not_of(" \t\r\n\v\f") == std::string::npos || core::wholenumber(text, value))
             continue;
-        return std::string("The ") + fd.label + " field does not hold a number: \"" + text + "\".";
+        return std::string("The ") + fd.label + " field does not hold a number: " + core::quoted(text) + ".";
     }
     return std::string();
 }
