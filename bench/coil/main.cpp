@@ -307,8 +307,6 @@ int main(int argc, char** argv)
     medhurst_capacitance(capacitance_rows, capacitance_between, capacitance_formula);
     self_resonance(resonance_rows, resonance);
     free_resonance(free_rows, free);
-    differences q_all{"Q, every measured coil", {}};
-    q_all.add(q);
     differences capacitance_all{"self-capacitance, every measured coil", {}};
     capacitance_all.add(resonance);
     capacitance_all.add(free);
@@ -317,9 +315,9 @@ int main(int argc, char** argv)
     for (const differences* d : {&resistance, &capacitance_between, &capacitance_formula})
         d->print();
     std::printf("Measured coils, each set and all together\n");
-    for (const differences* d : {&q, &q_all, &resonance, &free, &capacitance_all})
+    for (const differences* d : {&q, &resonance, &free, &capacitance_all})
         d->print();
-    const bool q_met = q_all.median() <= 0.10 && q_all.worst() <= 0.25;
+    const bool q_met = q.median() <= 0.10 && q.worst() <= 0.25;
     const bool capacitance_met = capacitance_all.worst() <= 0.10;
     std::printf("aims: Q median 10 %%, worst 25 %%: %s; capacitance 10 %%: %s\n", q_met ? "met" : "missed",
                 capacitance_met ? "met" : "missed");

@@ -128,10 +128,9 @@ def main():
                 "X": (a + b * x * x + c * x ** 4) / math.tan(x),
                 "fnec": x * nec2.LIGHT_NEC / (2 * math.pi * l),
             }
-            # The main grid's segments, as nec2-reference.py gives them to
-            # an element of x = 0.05: the element, not the wavelength, sets
-            # them here.
-            p["segments2"] = min(20, math.floor(l / (3 * d / 2)))
+            # The main grid's segments, as nec2-reference.py gives them (the
+            # element, not the wavelength, sets them here).
+            p["segments2"] = nec2.segments(l, d / 2, nec2.LIGHT_NEC / p["fnec"])[0]
             points.append(p)
 
     jobs = {}
